@@ -4,35 +4,11 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
+#include "platform/render/EffectRandom.h"
+
 namespace platform {
 
 namespace {
-
-// SplitMix64: tiny, fast and identical everywhere (std distributions are not).
-class ShardRandom {
- public:
-  explicit ShardRandom(uint64_t seed) : state_(seed) {}
-  float unit() {  // [0, 1)
-    return static_cast<float>(next() >> 40) / static_cast<float>(1ull << 24);
-  }
-  float range(float lo, float hi) { return lo + (hi - lo) * unit(); }
-  glm::vec3 direction() {
-    for (;;) {
-      const glm::vec3 v(range(-1, 1), range(-1, 1), range(-1, 1));
-      const float l = glm::length(v);
-      if (l > 0.1f && l <= 1.0f) return v / l;
-    }
-  }
-
- private:
-  uint64_t next() {
-    uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  }
-  uint64_t state_;
-};
 
 struct Cell {
   ConvexPolyhedron solid;
@@ -48,7 +24,7 @@ float ShardSet::volume() const {
 }
 
 ShardSet ShardBuilder::shatter(const ConvexPolyhedron& whole, int pieceCount, uint32_t seed) {
-  ShardRandom random(0x5eed0000ull ^ seed);
+  EffectRandom random(0x5eed0000ull ^ seed);
   std::vector<Cell> cells{{whole, whole.volume()}};
   const int wanted = std::max(pieceCount, 1);
   while (static_cast<int>(cells.size()) < wanted) {

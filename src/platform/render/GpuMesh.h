@@ -1,0 +1,32 @@
+#pragma once
+// A MeshData uploaded to the GPU: one interleaved vertex buffer (position, normal, uv at
+// attribute locations 0, 1, 2) and an index buffer, in a vertex array. Attribute locations 3..7
+// are left for the per-instance data the scene renderer binds when it draws batches.
+
+#include "platform/render/GlObjects.h"
+#include "platform/render/MeshData.h"
+
+namespace platform {
+
+class GpuMesh {
+ public:
+  explicit GpuMesh(const MeshData& mesh);
+
+  void bind() const { glBindVertexArray(vertexArray_.id()); }
+  GLsizei indexCount() const { return indexCount_; }
+  float radius() const { return radius_; }  // bounding sphere about the mesh origin
+
+  static constexpr GLuint kPosition = 0;
+  static constexpr GLuint kNormal = 1;
+  static constexpr GLuint kUv = 2;
+  static constexpr GLuint kFirstInstanceAttribute = 3;
+
+ private:
+  GlVertexArray vertexArray_;
+  GlBuffer vertices_;
+  GlBuffer indices_;
+  GLsizei indexCount_ = 0;
+  float radius_ = 0.0f;
+};
+
+}  // namespace platform

@@ -1,0 +1,36 @@
+#pragma once
+// How a surface is shaded. Lit surfaces get hemisphere ambient, diffuse and specular light and
+// fog; glass adds a fresnel rim, a reflection of the sky gradient and a sharp highlight over a
+// faint tinted body; unlit surfaces show their colour (and texture) as is. Emission is added on
+// top of lighting. Transparent materials are drawn after opaque ones, back to front.
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+#include <memory>
+
+#include "platform/render/Texture.h"
+
+namespace platform {
+
+struct Material {
+  enum class Shading { Lit, Unlit, Glass };
+
+  Shading shading = Shading::Lit;
+  glm::vec4 color{1.0f};  // linear RGBA; alpha used when transparent
+  std::shared_ptr<const Texture> texture;
+  bool transparent = false;
+  glm::vec3 emission{0.0f};
+  float specular = 0.25f;    // strength of the highlight
+  float smoothness = 0.6f;   // 0 broad highlight .. 1 sharp highlight
+  float reflectivity = 0.6;  // glass: strength of the sky reflection at the rim
+  bool doubleSided = false;
+
+  // Glass tinted by `tint` (alpha: how much the body itself covers).
+  static Material glass(const glm::vec4& tint = {0.75f, 0.9f, 1.0f, 0.18f});
+  static Material lit(const glm::vec4& color);
+  static Material unlit(const glm::vec4& color);
+
+  bool drawnTransparent() const { return transparent || shading == Shading::Glass; }
+};
+
+}  // namespace platform
