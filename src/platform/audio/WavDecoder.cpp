@@ -1,0 +1,104 @@
+// RIFF WAVE reader: walks the chunks with bounds checks (a damaged file is an error, never a read
+// past the end) and converts 8-bit unsigned or 16-bit signed PCM to 16-bit samples.
+
+#include <cstring>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "platform/audio/AudioDecoders.h"
+
+namespace platform {
+
+namespace {
+
+constexpr std::uint16_t kFormatPcm = 1;
+constexpr std::uint16_t kFormatExtensible = 0xFFFE;
+
+std::uint16_t u16(const std::uint8_t* p) {
+  return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
+std::uint32_t u32(const std::uint8_t* p) {
+  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+struct Format {
+  std::uint16_t tag = 0;
+  int channels = 0;
+  int sampleRate = 0;
+  int bits = 0;
+};
+
+}  // namespace
+
+AudioClip decodeWav(std::span<const std::uint8_t> bytes, std::string_view displayName) {
+  const std::string where(displayName);
+  const auto fail = [&](const std::string& what) -> std::runtime_error {
+    return std::runtime_error(where + ": " + what);
+  };
+  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
+      std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
+    throw fail("not a RIFF WAVE file");
+  }
+
+  Format format;
+  bool haveFormat = false;
+  std::span<const std::uint8_t> data;
+  bool haveData = false;
+  std::size_t at = 12;
+  while (at + 8 <= bytes.size()) {
+    const std::uint8_t* header = bytes.data() + at;
+    const std::size_t declared = u32(header + 4);
+    const std::size_t available = bytes.size() - (at + 8);
+    const std::uint8_t* body = header + 8;
+    if (std::memcmp(header, "fmt ", 4) == 0) {
+      if (declared < 16 || declared > available) throw fail("damaged format chunk");
+      format.tag = u16(body);
+      format.channels = u16(body + 2);
+      format.sampleRate = static_cast<int>(u32(body + 4));
+      format.bits = u16(body + 14);
+      // WAVE_FORMAT_EXTENSIBLE keeps the real format in the first two bytes of its sub-format.
+      if (format.tag == kFormatExtensible && declared >= 40) format.tag = u16(body + 24);
+      haveFormat = true;
+    } else if (std::memcmp(header, "data", 4) == 0) {
+      // Writers that stream often leave the size too large (or 0xFFFFFFFF): keep what is there.
+      data = bytes.subspan(at + 8, std::min(declared, available));
+      haveData = true;
+      break;
+    }
+    if (declared > available) break;
+    at += 8 + declared + (declared & 1);  // chunks are padded to an even size
+  }
+  if (!haveFormat) throw fail("no format chunk");
+  if (!haveData) throw fail("no data chunk");
+  if (format.tag != kFormatPcm) {
+    throw fail("unsupported encoding " + std::to_string(format.tag) + " (PCM only)");
+  }
+  if (format.bits != 8 && format.bits != 16) {
+    throw fail("unsupported sample size " + std::to_string(format.bits) + " bits (8 or 16)");
+  }
+  if (format.channels != 1 && format.channels != 2) {
+    throw fail("unsupported channel count " + std::to_string(format.channels) + " (1 or 2)");
+  }
+  if (format.sampleRate < 1000 || format.sampleRate > 384000) {
+    throw fail("unsupported sample rate " + std::to_string(format.sampleRate));
+  }
+
+  const std::size_t bytesPerFrame = static_cast<std::size_t>(format.channels * format.bits / 8);
+  const std::size_t frames = data.size() / bytesPerFrame;  // a cut-off last frame is dropped
+  std::vector<std::int16_t> samples(frames * static_cast<std::size_t>(format.channels));
+  if (format.bits == 8) {
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+      samples[i] = static_cast<std::int16_t>((data[i] - 128) * 256);
+    }
+  } else {
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+      samples[i] = static_cast<std::int16_t>(u16(data.data() + 2 * i));
+    }
+  }
+  return AudioClip(std::filesystem::path(where).stem().string(), format.sampleRate, format.channels,
+                   std::move(samples));
+}
+
+}  // namespace platform

@@ -1,0 +1,199 @@
+#include "platform/audio/AudioClip.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace platform {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+void put16(Bytes& b, unsigned v) {
+  b.push_back(static_cast<std::uint8_t>(v & 0xFF));
+  b.push_back(static_cast<std::uint8_t>((v >> 8) & 0xFF));
+}
+void put32(Bytes& b, std::uint32_t v) {
+  put16(b, v & 0xFFFF);
+  put16(b, v >> 16);
+}
+void putTag(Bytes& b, const char* tag) {
+  b.insert(b.end(), tag, tag + 4);
+}
+
+struct WavSpec {
+  unsigned bits = 16;
+  unsigned channels = 1;
+  Bytes data;
+  std::uint32_t rate = 8000;
+  unsigned tag = 1;
+  bool extensible = false;
+  bool oddChunkFirst = false;       // an odd-sized chunk before "data" (needs a pad byte)
+  std::uint32_t declaredExtra = 0;  // data size declared larger than what is there
+};
+
+WavSpec pcm(unsigned bits, unsigned channels, Bytes data) {
+  WavSpec spec;
+  spec.bits = bits;
+  spec.channels = channels;
+  spec.data = std::move(data);
+  return spec;
+}
+WavSpec extensible(WavSpec s) {
+  s.extensible = true;
+  return s;
+}
+WavSpec oddChunkFirst(WavSpec s) {
+  s.oddChunkFirst = true;
+  return s;
+}
+WavSpec declaredLonger(WavSpec s) {
+  s.declaredExtra = 100;
+  return s;
+}
+WavSpec withRate(WavSpec s, std::uint32_t rate) {
+  s.rate = rate;
+  return s;
+}
+WavSpec withTag(WavSpec s, unsigned tag) {
+  s.tag = tag;
+  return s;
+}
+
+Bytes makeWav(const WavSpec& s) {
+  Bytes b;
+  putTag(b, "RIFF");
+  put32(b, 0);  // readers must not rely on the RIFF size
+  putTag(b, "WAVE");
+  putTag(b, "fmt ");
+  put32(b, s.extensible ? 40 : 16);
+  put16(b, s.extensible ? 0xFFFE : s.tag);
+  put16(b, s.channels);
+  put32(b, s.rate);
+  put32(b, s.rate * s.channels * s.bits / 8);
+  put16(b, s.channels * s.bits / 8);
+  put16(b, s.bits);
+  if (s.extensible) {
+    put16(b, 22);
+    put16(b, s.bits);
+    put32(b, 0);
+    put16(b, s.tag);  // sub-format GUID, first two bytes carry the format
+    for (int i = 0; i < 14; ++i) b.push_back(0);
+  }
+  if (s.oddChunkFirst) {
+    putTag(b, "LIST");
+    put32(b, 3);
+    b.insert(b.end(), {'a', 'b', 'c', 0});
+  }
+  putTag(b, "data");
+  put32(b, static_cast<std::uint32_t>(s.data.size()) + s.declaredExtra);
+  b.insert(b.end(), s.data.begin(), s.data.end());
+  return b;
+}
+
+TEST(AudioClip, DecodesPcmWav) {
+  struct Case {
+    const char* what;
+    WavSpec spec;
+    int channels;
+    std::vector<std::int16_t> samples;
+  };
+  const Case cases[] = {
+      {"8-bit mono is unsigned around 128",
+       pcm(8, 1, {128, 255, 0, 129}),
+       1,
+       {0, 32512, -32768, 256}},
+      {"16-bit stereo",
+       pcm(16, 2, {0x01, 0x00, 0xFF, 0xFF, 0x00, 0x80, 0xFF, 0x7F}),
+       2,
+       {1, -1, -32768, 32767}},
+      {"extensible header with PCM inside", extensible(pcm(16, 1, {0x10, 0x00})), 1, {16}},
+      {"odd chunk before the data is padded", oddChunkFirst(pcm(16, 1, {0x02, 0x00})), 1, {2}},
+      {"declared data longer than the file",
+       declaredLonger(pcm(16, 1, {0x03, 0x00, 0x04})),
+       1,
+       {3}},
+  };
+  for (const Case& c : cases) {
+    const AudioClip clip = AudioClip::decode(makeWav(c.spec), "sounds/test.wav");
+    EXPECT_EQ(clip.name(), "test") << c.what;
+    EXPECT_EQ(clip.channels(), c.channels) << c.what;
+    EXPECT_EQ(std::vector<std::int16_t>(clip.samples().begin(), clip.samples().end()), c.samples)
+        << c.what;
+  }
+}
+
+TEST(AudioClip, LengthIsFramesOverRate) {
+  // A quarter of a second of 16-bit stereo at 8000 Hz.
+  const WavSpec spec = pcm(16, 2, Bytes(8000 * 2 * 2 / 4, 0));
+  const AudioClip clip = AudioClip::decode(makeWav(spec), "quarter.wav");
+  EXPECT_EQ(clip.frameCount(), 2000u);
+  EXPECT_FLOAT_EQ(clip.length(), 0.25f);
+}
+
+TEST(AudioClip, BadFilesAreNamedErrors) {
+  Bytes noData = makeWav(pcm(16, 1, {}));
+  noData.resize(noData.size() - 8);  // drop the data chunk header
+  Bytes damagedFormat = makeWav(pcm(16, 1, {0, 0}));
+  damagedFormat[16] = 0xF0;  // fmt size past the end of the file
+  const struct {
+    const char* what;
+    Bytes bytes;
+    const char* message;
+  } cases[] = {
+      {"empty", {}, "sounds/x.wav: not a WAV or OGG file"},
+      {"text", {'h', 'e', 'l', 'l', 'o'}, "sounds/x.wav: not a WAV or OGG file"},
+      {"RIFF but not WAVE",
+       {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'A', 'V', 'I', ' '},
+       "sounds/x.wav: not a RIFF WAVE file"},
+      {"no data", noData, "sounds/x.wav: no data chunk"},
+      {"damaged format", damagedFormat, "sounds/x.wav: damaged format chunk"},
+      {"24-bit", makeWav(pcm(24, 1, {0, 0, 0})), "sounds/x.wav: unsupported sample size"},
+      {"float", makeWav(withTag(pcm(32, 1, {0, 0, 0, 0}), 3)),
+       "sounds/x.wav: unsupported encoding 3"},
+      {"three channels", makeWav(pcm(16, 3, {0, 0, 0, 0, 0, 0})),
+       "sounds/x.wav: unsupported channel count 3"},
+      {"no sample rate", makeWav(withRate(pcm(16, 1, {0, 0}), 0)),
+       "sounds/x.wav: unsupported sample rate 0"},
+      {"broken ogg", {'O', 'g', 'g', 'S', 1, 2, 3}, "sounds/x.wav: not a valid Ogg Vorbis file"},
+  };
+  for (const auto& c : cases) {
+    try {
+      AudioClip::decode(c.bytes, "sounds/x.wav");
+      ADD_FAILURE() << c.what << ": accepted";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << c.what << ": " << e.what();
+    }
+  }
+}
+
+TEST(AudioClip, DecodesOggVorbis) {
+  const AudioClip clip = AudioClip::load(
+      SHARDLINE_TEST_DIR "/platform/audio/fixtures/tone_stereo_half_second.ogg", "tone.ogg");
+  EXPECT_EQ(clip.channels(), 2);
+  EXPECT_EQ(clip.sampleRate(), 22050);
+  EXPECT_NEAR(clip.length(), 0.5f, 0.01f);
+  // A sine at half scale: loud, but not clipping.
+  int peak = 0;
+  for (std::int16_t s : clip.samples()) peak = std::max(peak, std::abs(static_cast<int>(s)));
+  EXPECT_GT(peak, 12000);
+  EXPECT_LT(peak, 20000);
+}
+
+TEST(AudioClip, MissingFileIsANamedError) {
+  EXPECT_THROW(
+      {
+        try {
+          AudioClip::load("/nonexistent/a.wav", "sounds/a.wav");
+        } catch (const std::runtime_error& e) {
+          EXPECT_STREQ(e.what(), "sounds/a.wav: cannot open sound file");
+          throw;
+        }
+      },
+      std::runtime_error);
+}
+
+}  // namespace
+}  // namespace platform
