@@ -1,0 +1,313 @@
+#include "platform/physics/BulletWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/physics/BulletMath.h"
+#include "platform/physics/Shape.h"
+
+namespace platform {
+namespace {
+
+Body* bodyOf(const btCollisionObject* object) {
+  return object ? static_cast<Body*>(object->getUserPointer()) : nullptr;
+}
+
+int partOf(const Body& body, int childIndex) {
+  return body.shape().kind() == Shape::Kind::Compound ? std::max(childIndex, 0) : 0;
+}
+
+bool queryAccepts(const btBroadphaseProxy* proxy, std::uint32_t mask, bool triggers) {
+  const Body* body = bodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  if (!body || !((mask >> body->layer()) & 1u)) return false;
+  return triggers || !body->isTrigger();
+}
+
+// Bullet's dispatcher skips pairs whose bodies are both inactive (static, sleeping), so a
+// kinematic trigger would never see a static collider; ours runs every pair the world allows.
+class ContactDispatcher final : public btCollisionDispatcher {
+ public:
+  ContactDispatcher(btCollisionConfiguration* configuration, const BulletWorld& world)
+      : btCollisionDispatcher(configuration), world_(world) {}
+
+  bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+    const Body* bodyA = bodyOf(a);
+    const Body* bodyB = bodyOf(b);
+    if (!bodyA || !bodyB) return btCollisionDispatcher::needsCollision(a, b);
+    if (!world_.pairAllowed(*bodyA, *bodyB)) return false;
+    if (bodyA->isTrigger() || bodyB->isTrigger()) {
+      return a->checkCollideWith(b) && b->checkCollideWith(a);
+    }
+    return btCollisionDispatcher::needsCollision(a, b);
+  }
+
+ private:
+  const BulletWorld& world_;
+};
+
+// The broadphase keeps only pairs the world allows (layer matrix, body kinds).
+struct PairFilter final : btOverlapFilterCallback {
+  explicit PairFilter(const BulletWorld& w) : world(w) {}
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    const Body* a = bodyOf(static_cast<btCollisionObject*>(p0->m_clientObject));
+    const Body* b = bodyOf(static_cast<btCollisionObject*>(p1->m_clientObject));
+    if (!a || !b) {
+      return (p0->m_collisionFilterGroup & p1->m_collisionFilterMask) &&
+             (p1->m_collisionFilterGroup & p0->m_collisionFilterMask);
+    }
+    return world.pairAllowed(*a, *b);
+  }
+  const BulletWorld& world;
+};
+
+struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
+  RayCallback(const btVector3& from, const btVector3& to, std::uint32_t m, bool t)
+      : ClosestRayResultCallback(from, to), mask(m), triggers(t) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return queryAccepts(proxy, mask, triggers);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorld) override {
+    const Body* body = bodyOf(result.m_collisionObject);
+    part = body && result.m_localShapeInfo ? partOf(*body, result.m_localShapeInfo->m_triangleIndex)
+                                           : 0;
+    return ClosestRayResultCallback::addSingleResult(result, normalInWorld);
+  }
+  std::uint32_t mask;
+  bool triggers;
+  int part = 0;
+};
+
+struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
+  OverlapCallback(const btCollisionObject& p, std::uint32_t m, bool t)
+      : probe(p), mask(m), triggers(t) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return queryAccepts(proxy, mask, triggers);
+  }
+  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* w0, int,
+                           int index0, const btCollisionObjectWrapper* w1, int,
+                           int index1) override {
+    if (point.getDistance() > 0.0f) return 0.0f;
+    const bool probeFirst = w0->getCollisionObject() == &probe;
+    Body* body = bodyOf(probeFirst ? w1->getCollisionObject() : w0->getCollisionObject());
+    if (body) found.push_back(BodyPart{body, partOf(*body, probeFirst ? index1 : index0)});
+    return 0.0f;
+  }
+  const btCollisionObject& probe;
+  std::uint32_t mask;
+  bool triggers;
+  std::vector<BodyPart> found;
+};
+
+glm::vec3 velocityAtStart(const Body& body) {
+  switch (body.type()) {
+    case BodyType::Dynamic:
+      return body.velocityBeforeStep();
+    case BodyType::Kinematic:
+      return body.velocity();  // derived from this step's move
+    case BodyType::Static:
+      break;
+  }
+  return glm::vec3(0.0f);
+}
+
+}  // namespace
+
+BulletWorld::BulletWorld()
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<ContactDispatcher>(configuration_.get(), *this)),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      filter_(std::make_unique<PairFilter>(*this)),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                       solver_.get(), configuration_.get())) {
+  world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+  world_->setGravity(toBt(gravity_));
+  // Sleeping and static bodies keep their bounds; bodies that are moved update theirs at once.
+  world_->setForceUpdateAllAabbs(false);
+}
+
+BulletWorld::~BulletWorld() {
+  for (Body* body : bodies_) {
+    body->removeFromWorld();
+    body->world_ = nullptr;
+  }
+}
+
+std::unique_ptr<Body> BulletWorld::createBody(const BodySettings& settings) {
+  std::unique_ptr<Body> body(new Body(*this, nextId_++, settings));
+  bodies_.insert(body.get());
+  return body;
+}
+
+void BulletWorld::unregisterBody(Body& body) {
+  bodies_.erase(&body);
+}
+
+void BulletWorld::setGravity(glm::vec3 gravity) {
+  gravity_ = gravity;
+  world_->setGravity(toBt(gravity));
+  // Bullet only updates awake bodies; sleeping ones must fall the same way when they wake.
+  for (Body* body : bodies_) {
+    if (body->type() == BodyType::Dynamic && body->useGravity()) {
+      body->bullet().setGravity(toBt(gravity));
+    }
+  }
+}
+
+void BulletWorld::setLayerCollision(int a, int b, bool collide) {
+  if (layers_.collide(a, b) == collide) return;
+  layers_.setCollide(a, b, collide);
+  // Newly allowed pairs must be found again by the broadphase.
+  for (Body* body : bodies_) body->refresh();
+}
+
+bool BulletWorld::pairAllowed(const Body& a, const Body& b) const {
+  if (!layers_.collide(a.layer(), b.layer())) return false;
+  if (a.type() == BodyType::Static && b.type() == BodyType::Static) return false;
+  if (a.isTrigger() || b.isTrigger()) return true;
+  return a.type() == BodyType::Dynamic || b.type() == BodyType::Dynamic;
+}
+
+bool BulletWorld::hitsTriggers(QueryTriggers triggers) const {
+  return triggers == QueryTriggers::Collide ||
+         (triggers == QueryTriggers::UseGlobal && queriesHitTriggers_);
+}
+
+void BulletWorld::step() {
+  const btCollisionObjectArray& objects = world_->getCollisionObjectArray();
+  for (int i = 0; i < objects.size(); ++i) {
+    Body* body = bodyOf(objects[i]);
+    if (body && body->type_ == BodyType::Dynamic) {
+      body->velocityBeforeStep_ = toGlm(body->body_->getLinearVelocity());
+    }
+  }
+  world_->stepSimulation(kFixedStep, 0, kFixedStep);
+  trackContacts();
+}
+
+void BulletWorld::trackContacts() {
+  struct Candidate {
+    PairKey key;
+    float distance;
+    const btManifoldPoint* point;
+    Body* a;
+    Body* b;
+    bool swapped;  // a is the manifold's second body
+  };
+  thread_local std::vector<Candidate> candidates;
+  candidates.clear();
+  starts_.clear();
+
+  const auto wasTouching = [this](const PairKey& key) {
+    return std::binary_search(touching_.begin(), touching_.end(), key);
+  };
+  const auto consider = [&](Body* b0, int part0, Body* b1, int part1, const btManifoldPoint& p) {
+    const bool swapped = b1->id() < b0->id();
+    const PairKey key = swapped ? PairKey{b1->id(), part1, b0->id(), part0}
+                                : PairKey{b0->id(), part0, b1->id(), part1};
+    if (p.getDistance() <= kContactOffset || wasTouching(key)) {
+      candidates.push_back(
+          Candidate{key, p.getDistance(), &p, swapped ? b1 : b0, swapped ? b0 : b1, swapped});
+    }
+  };
+
+  const int manifolds = dispatcher_->getNumManifolds();
+  for (int i = 0; i < manifolds; ++i) {
+    const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+    const int count = m->getNumContacts();
+    if (count == 0) continue;
+    Body* b0 = bodyOf(m->getBody0());
+    Body* b1 = bodyOf(m->getBody1());
+    if (!b0 || !b1 || !pairAllowed(*b0, *b1)) continue;
+    const bool compound =
+        b0->shape().kind() == Shape::Kind::Compound || b1->shape().kind() == Shape::Kind::Compound;
+    if (!compound) {
+      // One pair per manifold: its deepest point stands for it.
+      int deepest = 0;
+      for (int j = 1; j < count; ++j) {
+        if (m->getContactPoint(j).getDistance() < m->getContactPoint(deepest).getDistance()) {
+          deepest = j;
+        }
+      }
+      consider(b0, 0, b1, 0, m->getContactPoint(deepest));
+      continue;
+    }
+    for (int j = 0; j < count; ++j) {
+      const btManifoldPoint& p = m->getContactPoint(j);
+      consider(b0, partOf(*b0, p.m_index0), b1, partOf(*b1, p.m_index1), p);
+    }
+  }
+
+  std::sort(candidates.begin(), candidates.end(), [](const Candidate& x, const Candidate& y) {
+    return x.key < y.key || (x.key == y.key && x.distance < y.distance);
+  });
+  scratch_.clear();
+  for (std::size_t i = 0; i < candidates.size(); ++i) {
+    const Candidate& c = candidates[i];
+    if (i > 0 && candidates[i - 1].key == c.key) continue;
+    scratch_.push_back(c.key);
+    if (wasTouching(c.key)) continue;
+    ContactStart start;
+    start.a = c.a;
+    start.partA = c.key.partA;
+    start.b = c.b;
+    start.partB = c.key.partB;
+    start.trigger = c.a->isTrigger() || c.b->isTrigger();
+    // Bullet's normal is on its second body, pointing towards the first.
+    const btVector3 normal = c.swapped ? -c.point->m_normalWorldOnB : c.point->m_normalWorldOnB;
+    start.point =
+        toGlm(c.swapped ? c.point->getPositionWorldOnA() : c.point->getPositionWorldOnB());
+    start.normal = toGlm(normal);
+    start.velocityA = velocityAtStart(*c.a);
+    start.velocityB = velocityAtStart(*c.b);
+    starts_.push_back(start);
+  }
+  touching_.swap(scratch_);
+}
+
+void BulletWorld::forgetContacts(std::uint64_t id) {
+  std::erase_if(touching_, [id](const PairKey& k) { return k.a == id || k.b == id; });
+}
+
+std::optional<RayHit> BulletWorld::raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                                           std::uint32_t layerMask, QueryTriggers triggers) const {
+  const float length = glm::length(direction);
+  if (!(length > 0.0f) || !(maxDistance > 0.0f)) return std::nullopt;
+  constexpr float kFarthest = 1e5f;  // "infinite" rays stay within float precision
+  const float distance = std::min(maxDistance, kFarthest);
+  const glm::vec3 unit = direction / length;
+  const btVector3 from = toBt(origin);
+  const btVector3 to = toBt(origin + unit * distance);
+  RayCallback callback(from, to, layerMask, hitsTriggers(triggers));
+  world_->rayTest(from, to, callback);
+  if (!callback.hasHit()) return std::nullopt;
+  RayHit hit;
+  hit.body = bodyOf(callback.m_collisionObject);
+  hit.part = callback.part;
+  hit.point = toGlm(callback.m_hitPointWorld);
+  const btVector3 n = callback.m_hitNormalWorld;
+  hit.normal = n.length2() > 0.0f ? toGlm(n.normalized()) : -unit;
+  hit.distance = callback.m_closestHitFraction * distance;
+  return hit;
+}
+
+std::vector<BodyPart> BulletWorld::overlapSphere(glm::vec3 centre, float radius,
+                                                 std::uint32_t layerMask,
+                                                 QueryTriggers triggers) const {
+  btSphereShape sphere(std::max(radius, 0.0f));
+  btCollisionObject probe;
+  probe.setCollisionShape(&sphere);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(centre)));
+  OverlapCallback callback(probe, layerMask, hitsTriggers(triggers));
+  world_->contactTest(&probe, callback);
+  std::vector<BodyPart>& found = callback.found;
+  std::sort(found.begin(), found.end(), [](const BodyPart& x, const BodyPart& y) {
+    return x.body->id() < y.body->id() || (x.body == y.body && x.part < y.part);
+  });
+  found.erase(std::unique(found.begin(), found.end()), found.end());
+  return std::move(found);
+}
+
+}  // namespace platform
