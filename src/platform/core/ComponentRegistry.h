@@ -99,6 +99,12 @@ class TypeBuilder {
  public:
   explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
+  // Content may not add this type (the engine adds it itself, like every object's transform).
+  TypeBuilder& notCreatable() {
+    info_.create = nullptr;
+    return *this;
+  }
+
   // A public field set by content, copied with the object.
   template <class F, class C>
   TypeBuilder& field(std::string name, F C::*member) {

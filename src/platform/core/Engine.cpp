@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 
 #include "platform/core/Behaviour.h"
@@ -48,7 +49,8 @@ SceneObject& Engine::createObject(std::string name, Transform* parent) {
   return createObjectIn(*activeScene_, std::move(name), nullptr);
 }
 
-SceneObject& Engine::createObjectIn(Scene& scene, std::string name, Transform* parent) {
+SceneObject& Engine::createObjectIn(Scene& scene, std::string name, Transform* parent,
+                                    bool dormant) {
   auto obj = std::make_unique<SceneObject>(*this, std::move(name));
   SceneObject& ref = *obj;
   ref.scene_ = &scene;
@@ -57,10 +59,10 @@ SceneObject& Engine::createObjectIn(Scene& scene, std::string name, Transform* p
     ref.parent_ = &p;
     ref.scene_ = p.scene_;
     ref.activeInHierarchy_ = p.activeInHierarchy_;
-    ref.live_ = p.live_;
+    ref.live_ = p.live_ && !dormant;
     p.children_.push_back(std::move(obj));
   } else {
-    ref.live_ = scene.live_;
+    ref.live_ = scene.live_ && !dormant;
     scene.roots_.push_back(std::move(obj));
   }
   return ref;
@@ -569,7 +571,17 @@ void Engine::activateScene(Scene& s) {
 
 void Engine::openFirstScene() {
   if (sceneList_.empty()) throw std::runtime_error("The scene list is empty");
-  Scene& s = buildScene(sceneList_.front());
+  openScene(sceneList_.front());
+}
+
+void Engine::openScene(const std::string& name) {
+  std::vector<Scene*> old;
+  for (auto& s : scenes_) {
+    if (!s->persistent_) old.push_back(s.get());
+  }
+  for (Scene* s : old) unloadNow(*s);
+  activeScene_ = nullptr;
+  Scene& s = buildScene(name);
   activeScene_ = &s;
   activateScene(s);
 }
@@ -646,15 +658,7 @@ void Engine::processSceneChanges() {
   if (!pendingLoad_.empty()) {
     const std::string name = std::move(pendingLoad_);
     pendingLoad_.clear();
-    std::vector<Scene*> old;
-    for (auto& s : scenes_) {
-      if (!s->persistent_) old.push_back(s.get());
-    }
-    for (Scene* s : old) unloadNow(*s);
-    activeScene_ = nullptr;
-    Scene& s = buildScene(name);  // bad content propagates to the caller of frame()
-    activeScene_ = &s;
-    activateScene(s);
+    openScene(name);  // bad content propagates to the caller of frame()
   }
 }
 
@@ -714,7 +718,14 @@ void Engine::runStarts() {
   }
 }
 
+namespace {
+double msSince(std::chrono::steady_clock::time_point t0) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+}  // namespace
+
 void Engine::runFixedStep() {
+  const auto t0 = std::chrono::steady_clock::now();
   time_.inFixedStep_ = true;
   time_.deltaTime_ = static_cast<float>(Time::kFixedStep);
   forBehaviours([](Behaviour& b) { b.onFixedUpdate(); }, "a physics step");
@@ -723,9 +734,15 @@ void Engine::runFixedStep() {
   time_.fixedTime_ += Time::kFixedStep;
   ++time_.stepCount_;
   time_.inFixedStep_ = false;
+  const double ms = msSince(t0);
+  timings_.lastStepMs = ms;
+  timings_.maxStepMs = std::max(timings_.maxStepMs, ms);
+  timings_.totalStepMs += ms;
+  ++timings_.steps;
 }
 
 void Engine::frame(double realSeconds) {
+  const auto t0 = std::chrono::steady_clock::now();
   const double dt = std::clamp(realSeconds, 0.0, Time::kMaxFrame);
   const double scaled = dt * time_.timeScale_;
   log_.setFrame(time_.frameCount_);
@@ -767,6 +784,11 @@ void Engine::frame(double realSeconds) {
   for (auto& m : modules_) m->endFrame();
   if (settings_->dirty()) settings_->commit();
   ++time_.frameCount_;
+  const double ms = msSince(t0);
+  timings_.lastFrameMs = ms;
+  timings_.maxFrameMs = std::max(timings_.maxFrameMs, ms);
+  timings_.totalFrameMs += ms;
+  ++timings_.frames;
 }
 
 void Engine::postLifeEvent(LifeEvent event) {

@@ -33,6 +33,13 @@ class Component;
 class Settings;
 class Transform;
 
+// Wall-clock cost of the loop, for reports and benchmarks.
+struct FrameTimings {
+  double lastFrameMs = 0, maxFrameMs = 0, totalFrameMs = 0;
+  double lastStepMs = 0, maxStepMs = 0, totalStepMs = 0;
+  long frames = 0, steps = 0;
+};
+
 struct EngineOptions {
   std::filesystem::path dataFolder;   // empty: settings kept in memory only
   std::filesystem::path contentRoot;  // where scenes, templates and assets are found
@@ -81,8 +88,10 @@ class Engine {
   // ---- objects
   // A new object in the active scene (or under `parent`).
   SceneObject& createObject(std::string name, Transform* parent = nullptr);
-  // In a given scene, for loaders: objects of a scene that is not live yet stay dormant.
-  SceneObject& createObjectIn(Scene& scene, std::string name, Transform* parent = nullptr);
+  // In a given scene, for loaders: a dormant object runs no lifecycle until goLive (objects of
+  // a scene that is not live yet are always dormant).
+  SceneObject& createObjectIn(Scene& scene, std::string name, Transform* parent = nullptr,
+                              bool dormant = false);
   // An active object by name, or by path "a/b" ("/a/b" from a root).
   SceneObject* find(std::string_view nameOrPath) const;
   SceneObject* findWithTag(const std::string& tag) const;
@@ -132,6 +141,8 @@ class Engine {
   const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
   // Opens the first scene of the list now (throws ContentError for bad content).
   void openFirstScene();
+  // Opens a scene by name now, replacing every loaded scene but the persistent objects.
+  void openScene(const std::string& name);
   // Replaces every loaded scene (persistent objects stay) at the end of this frame.
   void loadScene(const std::string& name);
   // Loads a scene next to the others; holds at progress 0.9 until allowSceneActivation.
@@ -143,6 +154,7 @@ class Engine {
   // ---- loop
   void frame(double realSeconds);
   void postLifeEvent(LifeEvent event);
+  const FrameTimings& timings() const { return timings_; }
   void quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
@@ -213,6 +225,7 @@ class Engine {
   std::vector<Camera*> cameras_;
   bool behavioursDirty_ = false;
 
+  FrameTimings timings_;
   glm::ivec2 screenSize_;
   std::uint64_t transformVersion_ = 1;
   bool quitRequested_ = false;

@@ -178,7 +178,7 @@ struct FieldTraits<Ref<T>> {
     }
     if (!j.is_string())
       ctx.fail("expected an object id (a string) or null, got " + jsonTypeName(j));
-    const std::string id = j.get<std::string>();
+    const std::string id = ctx.scopedId(j.get<std::string>());
     const std::string where = ctx.where();
     Ref<T>* target = &out;
     LoadContext* c = &ctx;

@@ -25,6 +25,8 @@ class LoadContext {
   // "file: object 'X': component 'Y': field 'Z'" for the value being read now.
   virtual std::string where() const = 0;
   virtual std::filesystem::path contentRoot() const = 0;
+  // The file-wide id of an id written here (ids inside a template instance are scoped to it).
+  virtual std::string scopedId(const std::string& id) const { return id; }
 
   [[noreturn]] void fail(const std::string& what) const {
     throw ContentError(where() + ": " + what);

@@ -3,10 +3,22 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 
 namespace platform {
+
+namespace {
+// Readable by name (reports, --watch); objects set their pose with their own keys in content.
+const Registration<Transform> registration("Transform", [](TypeBuilder<Transform>& t) {
+  t.notCreatable();
+  t.property("localPosition", &Transform::localPositionValue, &Transform::setLocalPosition);
+  t.property("localEulerAngles", &Transform::localEulerAngles, &Transform::setLocalEulerAngles);
+  t.property("localScale", &Transform::localScaleValue, &Transform::setLocalScale);
+  t.property("position", &Transform::position, &Transform::setPosition);
+});
+}  // namespace
 
 void Transform::touch() {
   version_ = engine().nextTransformVersion();

@@ -30,6 +30,8 @@ class Transform : public Component {
   const glm::vec3& localPosition() const { return localPosition_; }
   const glm::quat& localRotation() const { return localRotation_; }
   const glm::vec3& localScale() const { return localScale_; }
+  glm::vec3 localPositionValue() const { return localPosition_; }
+  glm::vec3 localScaleValue() const { return localScale_; }
   void setLocalPosition(const glm::vec3& p);
   void setLocalRotation(const glm::quat& q);
   void setLocalScale(const glm::vec3& s);

@@ -1,0 +1,43 @@
+#pragma once
+// The command line of the `shardline` executable, which is both the game and the test harness.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct WatchSpec {
+  std::string object, component, field;
+  std::string text() const { return object + ":" + component + ":" + field; }
+};
+
+struct ScreenshotSpec {
+  double seconds = 0;
+  std::string file;
+};
+
+struct HarnessOptions {
+  bool headless = false;
+  std::string scene;      // --scene NAME
+  std::string sceneFile;  // --scene-file PATH
+  std::optional<long> frames;
+  std::optional<double> seconds;  // game time
+  std::uint64_t seed = 1;
+  std::string dataDir;
+  std::string inputFile;
+  bool autoplay = false;
+  std::vector<WatchSpec> watches;
+  std::vector<ScreenshotSpec> screenshots;
+  std::string report;  // file or "-"
+  std::string contentDir;
+  int width = 1280, height = 720;
+  bool help = false;
+};
+
+// Parses argv; throws std::invalid_argument with a message naming the bad option.
+HarnessOptions parseHarnessOptions(const std::vector<std::string>& args);
+const char* harnessUsage();
+
+}  // namespace app

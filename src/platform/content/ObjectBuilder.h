@@ -1,0 +1,70 @@
+#pragma once
+// Builds scene objects from their JSON description (scene files and templates): the object's
+// own keys, its components and their fields, children and template instances. References are
+// resolved once every object of the file exists. Errors name the file, object and field.
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/core/FieldTraits.h"
+#include "platform/core/LoadContext.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+
+namespace platform {
+
+class ContentLibrary;
+class Engine;
+class Scene;
+class SceneObject;
+class Transform;
+
+class ObjectBuilder : public LoadContext {
+ public:
+  ObjectBuilder(Engine& engine, const ContentLibrary& library, Scene& scene, std::string file);
+
+  // Builds one object (and its sub-tree) under parent.
+  SceneObject& build(const Json& description, Transform* parent);
+  // Resolves every reference and applies template overrides; call once after building.
+  void finish();
+  // Destroys what was built (after a failure, so nothing half-built is left behind).
+  void discard();
+
+  // LoadContext
+  Engine& engine() override { return engine_; }
+  SceneObject* objectById(const std::string& id) override;
+  void defer(std::function<void()> fn) override { deferred_.push_back(std::move(fn)); }
+  std::string where() const override;
+  std::filesystem::path contentRoot() const override;
+  std::string scopedId(const std::string& id) const override { return idPrefix_ + id; }
+
+ private:
+  SceneObject& buildObject(const Json& d, Transform* parent, const std::string& idPrefix);
+  SceneObject& buildInstance(const Json& d, Transform* parent, const std::string& idPrefix);
+  void buildComponent(SceneObject& object, const Json& c);
+  void applyOverrides(SceneObject& root, const Json& overrides, const std::string& idPrefix);
+  void setField(Component& component, const std::string& type, const std::string& field,
+                const Json& value);
+  void registerId(const std::string& id, SceneObject& object);
+  [[noreturn]] void failHere(const std::string& what) const;
+  bool parentIsOurs(Transform* parent) const;
+
+  Engine& engine_;
+  const ContentLibrary& library_;
+  Scene& scene_;
+  std::string file_;
+  std::map<std::string, SceneObject*> ids_;
+  std::vector<Ref<SceneObject>> created_;  // top-level objects built here
+  std::vector<std::function<void()>> deferred_;
+  std::vector<std::string> fileStack_;
+  // Where we are, for messages.
+  std::string object_, component_, field_;
+  std::string idPrefix_;
+  int depth_ = 0;
+  int anonymous_ = 0;
+};
+
+}  // namespace platform
