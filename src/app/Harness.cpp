@@ -91,7 +91,7 @@ void Harness::step() {
   if (options_.headless) {
     engine_->frame(kHeadlessFrame);
   } else {
-    engine_->frame(realFrameSeconds(*engine_));
+    engine_->frame(realFrameSeconds(*engine_, lastFrame_));
   }
 }
 

@@ -2,6 +2,7 @@
 // Runs the game from the command line: sets up the engine with its modules and content, opens
 // the scene, drives the loop (a manual clock when headless), and reports.
 
+#include <chrono>
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -36,6 +37,7 @@ class Harness {
   std::unique_ptr<platform::ContentLibrary> library_;
   std::unique_ptr<platform::Engine> engine_;
   std::size_t nextScreenshot_ = 0;
+  std::chrono::steady_clock::time_point lastFrame_ = std::chrono::steady_clock::now();
 };
 
 }  // namespace app

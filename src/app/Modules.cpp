@@ -15,9 +15,8 @@ void requestScreenshot(platform::Engine& engine, const std::string& file) {
   engine.log().warning("No renderer: screenshot '" + file + "' skipped");
 }
 
-double realFrameSeconds(platform::Engine& engine) {
+double realFrameSeconds(platform::Engine& engine, std::chrono::steady_clock::time_point& last) {
   using clock = std::chrono::steady_clock;
-  static clock::time_point last = clock::now();
   const int fps = engine.time().targetFrameRate();
   const auto target = std::chrono::duration<double>(fps > 0 ? 1.0 / fps : 0.0);
   auto now = clock::now();
