@@ -1,0 +1,62 @@
+#include "platform/render/OffscreenTarget.h"
+
+#include <algorithm>
+
+namespace platform {
+
+void OffscreenTarget::ensure(glm::ivec2 size, int samples) {
+  GLint maxSamples = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  samples = std::clamp(samples, 0, static_cast<int>(maxSamples));
+  if (size == size_ && samples == samples_) return;
+  size_ = size;
+  samples_ = samples;
+
+  drawFramebuffer_ = makeGlFramebuffer();
+  drawColor_ = makeGlRenderbuffer();
+  drawDepth_ = makeGlRenderbuffer();
+  glBindFramebuffer(GL_FRAMEBUFFER, drawFramebuffer_.id());
+  glBindRenderbuffer(GL_RENDERBUFFER, drawColor_.id());
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.x, size.y);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, drawColor_.id());
+  glBindRenderbuffer(GL_RENDERBUFFER, drawDepth_.id());
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, size.x, size.y);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, drawDepth_.id());
+
+  resolveFramebuffer_.reset();
+  resolveColor_.reset();
+  if (samples > 0) {
+    resolveFramebuffer_ = makeGlFramebuffer();
+    resolveColor_ = makeGlRenderbuffer();
+    glBindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer_.id());
+    glBindRenderbuffer(GL_RENDERBUFFER, resolveColor_.id());
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                              resolveColor_.id());
+  }
+  glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void OffscreenTarget::bind() const {
+  glBindFramebuffer(GL_FRAMEBUFFER, drawFramebuffer_.id());
+}
+
+void OffscreenTarget::present(glm::ivec2 screen) const {
+  GLuint source = drawFramebuffer_.id();
+  if (resolveFramebuffer_) {
+    // Multisampled frames resolve at their own size first (a scaling resolve is not allowed).
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFramebuffer_.id());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFramebuffer_.id());
+    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    source = resolveFramebuffer_.id();
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, screen.x, screen.y, GL_COLOR_BUFFER_BIT,
+                    size_ == screen ? GL_NEAREST : GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+}  // namespace platform

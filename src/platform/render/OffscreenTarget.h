@@ -1,0 +1,32 @@
+#pragma once
+// The framebuffer the 3D frame is drawn into when the quality level asks for multisampling or a
+// lower resolution than the screen: drawn at its own size, then resolved and scaled onto the
+// screen's framebuffer, where the 2D layer is drawn at full resolution.
+
+#include <glm/vec2.hpp>
+
+#include "platform/render/GlObjects.h"
+
+namespace platform {
+
+class OffscreenTarget {
+ public:
+  // (Re)allocates when the size or the sample count changed. Samples are clamped to the driver's.
+  void ensure(glm::ivec2 size, int samples);
+  void bind() const;
+  // Resolves the samples and stretches the frame over `screen` pixels of framebuffer 0.
+  void present(glm::ivec2 screen) const;
+  glm::ivec2 size() const { return size_; }
+  int samples() const { return samples_; }
+
+ private:
+  GlFramebuffer drawFramebuffer_;
+  GlRenderbuffer drawColor_;
+  GlRenderbuffer drawDepth_;
+  GlFramebuffer resolveFramebuffer_;  // only with multisampling
+  GlRenderbuffer resolveColor_;
+  glm::ivec2 size_{0};
+  int samples_ = -1;
+};
+
+}  // namespace platform

@@ -1,0 +1,283 @@
+#include "platform/render/Painter2D.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/constants.hpp>
+#include <glm/trigonometric.hpp>
+
+#include "platform/render/SceneShaders.h"
+
+namespace platform {
+
+PixelRect PixelRect::intersect(const PixelRect& o) const {
+  const float x0 = std::max(x, o.x), y0 = std::max(y, o.y);
+  const float x1 = std::min(x + width, o.x + o.width), y1 = std::min(y + height, o.y + o.height);
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+namespace {
+
+// The filled part of a w x h rectangle (local coordinates, origin bottom-left) as triangles.
+std::vector<glm::vec2> fillTriangles(const Quad2D& q) {
+  const float w = q.size.x, h = q.size.y;
+  const float a = std::clamp(q.fillAmount, 0.0f, 1.0f);
+  auto rect = [](float x0, float y0, float x1, float y1) {
+    return std::vector<glm::vec2>{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y0}, {x1, y1}, {x0, y1}};
+  };
+  switch (q.fill) {
+    case FillMethod::None:
+      return rect(0, 0, w, h);
+    case FillMethod::Horizontal:
+      if (a <= 0.0f) return {};
+      return q.fillReversed ? rect(w * (1 - a), 0, w, h) : rect(0, 0, w * a, h);
+    case FillMethod::Vertical:
+      if (a <= 0.0f) return {};
+      return q.fillReversed ? rect(0, h * (1 - a), w, h) : rect(0, 0, w, h * a);
+    case FillMethod::Radial360:
+      break;
+  }
+  if (a <= 0.0f) return {};
+  if (a >= 1.0f) return rect(0, 0, w, h);
+  // Clockwise from the top: walk the border from the top middle through the corners the sweep
+  // passes, and end where the sweep's ray leaves the rectangle.
+  const glm::vec2 c(w * 0.5f, h * 0.5f);
+  const float end = a * glm::two_pi<float>();
+  auto angleOf = [&](glm::vec2 p) {
+    float t = std::atan2(p.x - c.x, p.y - c.y);
+    return t < 0.0f ? t + glm::two_pi<float>() : t;
+  };
+  std::vector<glm::vec2> border{{c.x, h}};
+  for (glm::vec2 corner : {glm::vec2(w, h), glm::vec2(w, 0), glm::vec2(0, 0), glm::vec2(0, h)}) {
+    if (angleOf(corner) < end) border.push_back(corner);
+  }
+  const glm::vec2 d(std::sin(end), std::cos(end));
+  const float tx = std::abs(d.x) > 1e-6f ? c.x / std::abs(d.x) : 1e30f;
+  const float ty = std::abs(d.y) > 1e-6f ? c.y / std::abs(d.y) : 1e30f;
+  border.push_back(c + d * std::min(tx, ty));
+  std::vector<glm::vec2> tris;
+  for (size_t i = 0; i + 1 < border.size(); ++i) {
+    tris.insert(tris.end(), {c, border[i], border[i + 1]});
+  }
+  if (q.fillReversed) {
+    for (glm::vec2& p : tris) p.x = w - p.x;  // the mirror image sweeps counter-clockwise
+  }
+  return tris;
+}
+
+}  // namespace
+
+Painter2D::Painter2D(GlTarget target)
+    : program_(target, "painter", shaders::kPainterVertex, shaders::kPainterFragment),
+      array_(makeGlVertexArray()),
+      buffer_(makeGlBuffer()) {
+  Image white;
+  white.width = white.height = 2;
+  white.rgba.assign(16, 255);
+  white_ = std::make_unique<Texture>(white, Texture::Options{false, false});
+  glBindVertexArray(array_.id());
+  glBindBuffer(GL_ARRAY_BUFFER, buffer_.id());
+  const GLsizei stride = sizeof(Vertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(Vertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(Vertex, color)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(Vertex, shape)));
+  glEnableVertexAttribArray(4);
+  glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(Vertex, style)));
+  glBindVertexArray(0);
+}
+
+void Painter2D::begin(glm::ivec2 screen) {
+  screen_ = screen;
+  vertices_.clear();
+  masks_.clear();
+  texture_ = nullptr;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, screen.x, screen.y);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void Painter2D::end() {
+  flush();
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+}
+
+void Painter2D::quadVertices(const Quad2D& q, std::vector<Vertex>& out) {
+  const std::vector<glm::vec2> local = fillTriangles(q);
+  const float radians = glm::radians(q.rotation);
+  const float c = std::cos(radians), s = std::sin(radians);
+  const glm::vec2 origin = q.pivot * q.size;
+  const glm::vec2 half = q.size * 0.5f;
+  const glm::vec4& r = q.uvRect;
+  const float textured = q.texture ? 1.0f : 0.0f;
+  const float radius = std::min(q.cornerRadius, std::min(half.x, half.y));
+  for (const glm::vec2& p : local) {
+    const glm::vec2 d = p - origin;
+    Vertex v;
+    v.position = q.position + glm::vec2(c * d.x - s * d.y, s * d.x + c * d.y);
+    const glm::vec2 t = p / glm::max(q.size, glm::vec2(1e-6f));
+    v.uv = {r.x + (r.z - r.x) * t.x, r.w + (r.y - r.w) * t.y};
+    v.color = q.color;
+    v.shape = glm::vec4(p - half, half);
+    v.style = glm::vec2(std::max(radius, 0.0f), textured);
+    out.push_back(v);
+  }
+}
+
+std::vector<glm::vec2> Painter2D::quadTriangles(const Quad2D& quad) {
+  std::vector<Vertex> vertices;
+  quadVertices(quad, vertices);
+  std::vector<glm::vec2> points;
+  points.reserve(vertices.size());
+  for (const Vertex& v : vertices) points.push_back(v.position);
+  return points;
+}
+
+void Painter2D::useTexture(const Texture* texture) {
+  if (!texture || texture == texture_) return;
+  // Solid vertices never sample, so only a change between two textures ends the batch.
+  if (texture_ && !vertices_.empty()) flush();
+  texture_ = texture;
+}
+
+void Painter2D::drawQuad(const Quad2D& quad) {
+  if (quad.color.w <= 0.0f || quad.size.x <= 0.0f || quad.size.y <= 0.0f) return;
+  useTexture(quad.texture);
+  quadVertices(quad, vertices_);
+}
+
+void Painter2D::drawRect(const PixelRect& rect, const glm::vec4& color, float cornerRadius) {
+  Quad2D q;
+  q.position = {rect.x, rect.y};
+  q.size = {rect.width, rect.height};
+  q.pivot = {0.0f, 0.0f};
+  q.color = color;
+  q.cornerRadius = cornerRadius;
+  drawQuad(q);
+}
+
+void Painter2D::drawImage(const PixelRect& rect, const Texture& texture, const glm::vec4& tint) {
+  Quad2D q;
+  q.position = {rect.x, rect.y};
+  q.size = {rect.width, rect.height};
+  q.pivot = {0.0f, 0.0f};
+  q.color = tint;
+  q.texture = &texture;
+  drawQuad(q);
+}
+
+void Painter2D::drawLine(const Font& font, std::u32string_view line, glm::vec2 baseline,
+                         const glm::vec4& color) {
+  float pen = std::round(baseline.x);
+  const float top = std::round(baseline.y) + static_cast<float>(font.ascent());
+  char32_t previous = 0;
+  for (char32_t ch : line) {
+    const Font::Glyph& g = font.glyph(ch);
+    if (!g.present) continue;
+    if (previous) pen += static_cast<float>(font.kerning(previous, ch));
+    const GlyphAtlas::Entry& e = atlas_.entry(font, ch);
+    if (e.visible) {
+      useTexture(&atlas_.texture());
+      Quad2D q;
+      q.position = {pen + static_cast<float>(e.offsetX), top - static_cast<float>(e.size.y)};
+      q.size = glm::vec2(e.size);
+      q.pivot = {0.0f, 0.0f};
+      q.color = color;
+      q.texture = &atlas_.texture();
+      q.uvRect = e.uvRect;
+      quadVertices(q, vertices_);
+    }
+    pen += static_cast<float>(g.advance);
+    previous = ch;
+  }
+}
+
+void Painter2D::drawText(const Font& font, std::string_view utf8, glm::vec2 baseline,
+                         const glm::vec4& color) {
+  if (color.w <= 0.0f) return;
+  drawLine(font, decodeUtf8(utf8), baseline, color);
+}
+
+void Painter2D::drawText(const Font& font, std::string_view utf8, const PixelRect& box,
+                         const TextStyle& style) {
+  const std::vector<std::u32string> lines = font.layoutLines(utf8, style.wrap ? box.width : 0.0f);
+  const float lineHeight = static_cast<float>(font.lineHeight());
+  const float blockHeight = lineHeight * static_cast<float>(lines.size());
+  float top = box.y + box.height;  // top of the first line
+  if (style.verticalAlign == TextVerticalAlign::Middle) {
+    top = box.y + (box.height + blockHeight) * 0.5f;
+  } else if (style.verticalAlign == TextVerticalAlign::Bottom) {
+    top = box.y + blockHeight;
+  }
+  const bool shadow = style.shadowColor.w > 0.0f;
+  for (int pass = shadow ? 0 : 1; pass < 2; ++pass) {
+    const glm::vec2 offset = pass == 0 ? style.shadowOffset : glm::vec2(0.0f);
+    const glm::vec4 color = pass == 0 ? style.shadowColor : style.color;
+    float lineTop = top;
+    for (const std::u32string& line : lines) {
+      const float width = font.lineWidth(line);
+      float x = box.x;
+      if (style.align == TextAlign::Center) x = box.x + (box.width - width) * 0.5f;
+      if (style.align == TextAlign::Right) x = box.x + box.width - width;
+      const float baseline = lineTop - static_cast<float>(font.ascent());
+      drawLine(font, line, glm::vec2(x, baseline) + offset, color);
+      lineTop -= lineHeight;
+    }
+  }
+}
+
+void Painter2D::pushMask(const PixelRect& rect) {
+  flush();
+  masks_.push_back(masks_.empty() ? rect : masks_.back().intersect(rect));
+}
+
+void Painter2D::popMask() {
+  flush();
+  if (!masks_.empty()) masks_.pop_back();
+}
+
+void Painter2D::applyMask() {
+  if (masks_.empty()) {
+    glDisable(GL_SCISSOR_TEST);
+    return;
+  }
+  const PixelRect& m = masks_.back();
+  glEnable(GL_SCISSOR_TEST);
+  const int x0 = static_cast<int>(std::floor(m.x)), y0 = static_cast<int>(std::floor(m.y));
+  const int x1 = static_cast<int>(std::ceil(m.x + m.width));
+  const int y1 = static_cast<int>(std::ceil(m.y + m.height));
+  glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+}
+
+void Painter2D::flush() {
+  if (vertices_.empty()) return;
+  program_.use();
+  program_.set("uScreenSize", glm::vec2(screen_));
+  program_.set("uTexture", 0);
+  (texture_ ? *texture_ : *white_).bind(0);
+  applyMask();
+  glBindVertexArray(array_.id());
+  glBindBuffer(GL_ARRAY_BUFFER, buffer_.id());
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+               vertices_.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  ++stats_.drawCalls;
+  stats_.triangles += static_cast<long>(vertices_.size() / 3);
+  vertices_.clear();
+  texture_ = nullptr;
+}
+
+}  // namespace platform
