@@ -58,8 +58,13 @@ class AnimationClip {
   void setLength(float seconds);
   const std::vector<AnimationTrack>& tracks() const { return tracks_; }
 
+  // The content path it was loaded from ("clips/UI Time is up.json"); empty when built in code.
+  const std::string& resourcePath() const { return resourcePath_; }
+  void setResourcePath(std::string path) { resourcePath_ = std::move(path); }
+
  private:
   std::string name_;
+  std::string resourcePath_;
   ClipWrap wrap_ = ClipWrap::Once;
   float length_ = 0.0f;
   float curvesLength_ = 0.0f;

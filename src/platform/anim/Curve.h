@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/FieldTraits.h"
+
 namespace platform {
 
 struct Keyframe {
@@ -76,5 +78,14 @@ class Curve {
 // Names used in content files ("clamp", "loop", "pingPong"); parse returns false when unknown.
 const char* curveWrapName(CurveWrap wrap);
 bool parseCurveWrap(std::string_view name, CurveWrap& out);
+
+// Curves as component fields in content files, in the format of CurveJson.h:
+//   {"keys": [[time, value, inTangent, outTangent], ...], "preWrap": "clamp", "postWrap": "loop"}
+template <>
+struct FieldTraits<Curve> {
+  static constexpr const char* kind = "curve";
+  static void read(const Json& json, Curve& out, LoadContext& ctx);
+  static Json write(const Curve& curve);
+};
 
 }  // namespace platform

@@ -102,4 +102,23 @@ json curveToJson(const Curve& curve) {
   return out;
 }
 
+void FieldTraits<Curve>::read(const Json& json, Curve& out, LoadContext& ctx) {
+  try {
+    out = curveFromJson(json, "curve");
+  } catch (const std::invalid_argument& e) {
+    // The field itself is named by ctx; drop the generic "curve" prefix of the message.
+    std::string what = e.what();
+    if (what.rfind("curve.", 0) == 0) {
+      what = what.substr(6);
+    } else if (what.rfind("curve: ", 0) == 0) {
+      what = what.substr(7);
+    }
+    ctx.fail(what);
+  }
+}
+
+Json FieldTraits<Curve>::write(const Curve& curve) {
+  return curveToJson(curve);
+}
+
 }  // namespace platform

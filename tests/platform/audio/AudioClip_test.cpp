@@ -63,8 +63,7 @@ WavSpec withTag(WavSpec s, unsigned tag) {
 }
 
 Bytes makeWav(const WavSpec& s) {
-  Bytes b;
-  putTag(b, "RIFF");
+  Bytes b = {'R', 'I', 'F', 'F'};
   put32(b, 0);  // readers must not rely on the RIFF size
   putTag(b, "WAVE");
   putTag(b, "fmt ");
@@ -85,7 +84,7 @@ Bytes makeWav(const WavSpec& s) {
   if (s.oddChunkFirst) {
     putTag(b, "LIST");
     put32(b, 3);
-    b.insert(b.end(), {'a', 'b', 'c', 0});
+    for (std::uint8_t c : {'a', 'b', 'c', '\0'}) b.push_back(c);
   }
   putTag(b, "data");
   put32(b, static_cast<std::uint32_t>(s.data.size()) + s.declaredExtra);
