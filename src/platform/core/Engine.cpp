@@ -112,11 +112,13 @@ SceneObject* Engine::find(std::string_view path) const {
       return false;
     }
     Transform* t = o.transform().find(rest);
-    if (t && t->object().activeInHierarchy()) {
-      found = &t->object();
-      return false;
+    if (!t || !t->object().activeInHierarchy()) return true;
+    // Like a find by name, a path skips objects waiting to be destroyed (and their sub-trees).
+    for (SceneObject* p = &t->object(); p != &o; p = p->parent_) {
+      if (p->destroyPending_) return true;
     }
-    return true;
+    found = &t->object();
+    return false;
   });
   return found;
 }
