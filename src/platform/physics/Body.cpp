@@ -64,6 +64,7 @@ Body::Body(BulletWorld& world, std::uint64_t id, const BodySettings& settings)
       mass_(std::max(settings.mass, kMinMass)),
       layer_(settings.layer & 31),
       trigger_(settings.trigger),
+      shapeless_(!settings.shape),
       shape_(settings.shape ? settings.shape : Shape::sphere(0.0f)) {
   applyShape();
   btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, &bulletShape_->bullet());
@@ -76,6 +77,10 @@ Body::Body(BulletWorld& world, std::uint64_t id, const BodySettings& settings)
 
 Body::~Body() {
   for (Hinge* hinge : std::vector<Hinge*>(hinges_)) hinge->bodyDestroyed(*this);
+  for (Body* other : ignored_) {
+    other->body_->setIgnoreCollisionCheck(body_.get(), false);
+    std::erase(other->ignored_, this);
+  }
   if (world_) {
     removeFromWorld();
     world_->forgetContacts(id_);
@@ -165,8 +170,9 @@ void Body::setMass(float mass) {
   }
 }
 
-void Body::setShape(std::shared_ptr<Shape> shape) {
-  if (!shape) return;
+void Body::setShape(std::shared_ptr<const Shape> shape) {
+  shapeless_ = !shape;
+  if (!shape) shape = Shape::sphere(0.0f);
   const glm::vec3 position = this->position();
   const glm::quat rotation = this->rotation();
   const bool was = inWorld_;
@@ -320,6 +326,16 @@ glm::vec3 Body::closestPoint(glm::vec3 worldPoint, bool& inside) const {
   const btTransform& t = body_->getWorldTransform();
   const glm::vec3 local = toGlm(t.invXform(toBt(worldPoint)));
   return toGlm(t * toBt(bulletShape_->closestPoint(local, inside)));
+}
+
+void Body::ignoreContactsWith(Body& other) {
+  if (&other == this || std::find(ignored_.begin(), ignored_.end(), &other) != ignored_.end()) {
+    return;
+  }
+  body_->setIgnoreCollisionCheck(other.body_.get(), true);
+  other.body_->setIgnoreCollisionCheck(body_.get(), true);
+  ignored_.push_back(&other);
+  other.ignored_.push_back(this);
 }
 
 bool Body::isSleeping() const {

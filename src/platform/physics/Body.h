@@ -23,7 +23,7 @@ enum class BodyType { Static, Kinematic, Dynamic };
 
 struct BodySettings {
   BodyType type = BodyType::Static;
-  std::shared_ptr<Shape> shape;
+  std::shared_ptr<const Shape> shape;  // null: a body without colliders (moves, never touches)
   glm::vec3 position{0.0f};
   glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
   float mass = 1.0f;  // dynamic bodies only
@@ -48,7 +48,9 @@ class Body {
   float mass() const { return mass_; }
   void setMass(float mass);
   const Shape& shape() const { return *shape_; }
-  void setShape(std::shared_ptr<Shape> shape);
+  // A null shape leaves the body without colliders: it still moves but touches nothing.
+  void setShape(std::shared_ptr<const Shape> shape);
+  bool hasShape() const { return !shapeless_; }
   // Number of parts: the children of a compound shape, otherwise 1.
   int partCount() const;
 
@@ -101,6 +103,9 @@ class Body {
   // Closest point of the body's shape to a world point; `inside` when the point is within it.
   glm::vec3 closestPoint(glm::vec3 worldPoint, bool& inside) const;
 
+  // Never contacts `other` (a trigger riding on its own body, for instance).
+  void ignoreContactsWith(Body& other);
+
   bool isSleeping() const;
   void sleep();
   void wakeUp();
@@ -129,6 +134,7 @@ class Body {
   int layer_;
   bool trigger_;
   bool enabled_ = true;
+  bool shapeless_ = false;
   bool inWorld_ = false;
   bool useGravity_ = true;
   float drag_ = 0.0f;
@@ -137,10 +143,11 @@ class Body {
   glm::bvec3 freezeRotation_{false};
   glm::vec3 velocityBeforeStep_{0.0f};
   glm::vec3 centreOffset_{0.0f};  // centre of mass in the owner's frame
-  std::shared_ptr<Shape> shape_;
-  std::shared_ptr<Shape> bulletShape_;  // shape_ recentred on the centre of mass
+  std::shared_ptr<const Shape> shape_;
+  std::shared_ptr<const Shape> bulletShape_;  // shape_ recentred on the centre of mass
   std::unique_ptr<btRigidBody> body_;
   std::vector<Hinge*> hinges_;
+  std::vector<Body*> ignored_;
 };
 
 }  // namespace platform

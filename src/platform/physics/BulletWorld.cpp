@@ -21,7 +21,7 @@ int partOf(const Body& body, int childIndex) {
 
 bool queryAccepts(const btBroadphaseProxy* proxy, std::uint32_t mask, bool triggers) {
   const Body* body = bodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-  if (!body || !((mask >> body->layer()) & 1u)) return false;
+  if (!body || !body->hasShape() || !((mask >> body->layer()) & 1u)) return false;
   return triggers || !body->isTrigger();
 }
 
@@ -164,6 +164,7 @@ void BulletWorld::setLayerCollision(int a, int b, bool collide) {
 }
 
 bool BulletWorld::pairAllowed(const Body& a, const Body& b) const {
+  if (!a.hasShape() || !b.hasShape()) return false;
   if (!layers_.collide(a.layer(), b.layer())) return false;
   if (a.type() == BodyType::Static && b.type() == BodyType::Static) return false;
   if (a.isTrigger() || b.isTrigger()) return true;
@@ -199,9 +200,10 @@ void BulletWorld::trackContacts() {
   thread_local std::vector<Candidate> candidates;
   candidates.clear();
   starts_.clear();
+  ends_.clear();
 
   const auto wasTouching = [this](const PairKey& key) {
-    return std::binary_search(touching_.begin(), touching_.end(), key);
+    return std::binary_search(touching_.begin(), touching_.end(), Touch{key, nullptr, nullptr});
   };
   const auto consider = [&](Body* b0, int part0, Body* b1, int part1, const btManifoldPoint& p) {
     const bool swapped = b1->id() < b0->id();
@@ -247,7 +249,7 @@ void BulletWorld::trackContacts() {
   for (std::size_t i = 0; i < candidates.size(); ++i) {
     const Candidate& c = candidates[i];
     if (i > 0 && candidates[i - 1].key == c.key) continue;
-    scratch_.push_back(c.key);
+    scratch_.push_back(Touch{c.key, c.a, c.b});
     if (wasTouching(c.key)) continue;
     ContactStart start;
     start.a = c.a;
@@ -264,11 +266,23 @@ void BulletWorld::trackContacts() {
     start.velocityB = velocityAtStart(*c.b);
     starts_.push_back(start);
   }
+  // Pairs touching before and not now have ended (both sorted by key).
+  auto now = scratch_.begin();
+  for (const Touch& t : touching_) {
+    while (now != scratch_.end() && now->key < t.key) ++now;
+    if (now != scratch_.end() && now->key == t.key) continue;
+    ends_.push_back(
+        ContactEnd{t.a, t.key.partA, t.b, t.key.partB, t.a->isTrigger() || t.b->isTrigger()});
+  }
   touching_.swap(scratch_);
 }
 
 void BulletWorld::forgetContacts(std::uint64_t id) {
-  std::erase_if(touching_, [id](const PairKey& k) { return k.a == id || k.b == id; });
+  std::erase_if(touching_, [id](const Touch& t) { return t.key.a == id || t.key.b == id; });
+  // An end reported in the last step must not point at a body that is going away.
+  std::erase_if(ends_, [id](const ContactEnd& e) { return e.a->id() == id || e.b->id() == id; });
+  std::erase_if(starts_,
+                [id](const ContactStart& e) { return e.a->id() == id || e.b->id() == id; });
 }
 
 std::optional<RayHit> BulletWorld::raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,

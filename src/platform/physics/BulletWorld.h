@@ -42,6 +42,15 @@ struct ContactStart {
   glm::vec3 velocityB{0.0f};
 };
 
+// A trigger overlap that ended during the last step (both bodies still exist).
+struct ContactEnd {
+  Body* a = nullptr;
+  int partA = 0;
+  Body* b = nullptr;
+  int partB = 0;
+  bool trigger = false;
+};
+
 struct RayHit {
   Body* body = nullptr;
   int part = 0;
@@ -91,6 +100,8 @@ class BulletWorld {
   // the bodies' creation ids.
   void step();
   const std::vector<ContactStart>& contactStarts() const { return starts_; }
+  // The contacts that ended in the last step (not those of bodies removed or disabled).
+  const std::vector<ContactEnd>& contactEnds() const { return ends_; }
 
   // Nearest hit along the ray within maxDistance (direction need not be normalised).
   std::optional<RayHit> raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
@@ -116,6 +127,12 @@ class BulletWorld {
     int partB;
     auto operator<=>(const PairKey&) const = default;
   };
+  struct Touch {
+    PairKey key;
+    Body* a;
+    Body* b;
+    bool operator<(const Touch& o) const { return key < o.key; }
+  };
 
   void unregisterBody(Body& body);
   void forgetContacts(std::uint64_t id);
@@ -134,9 +151,10 @@ class BulletWorld {
   bool queriesHitTriggers_ = true;
   std::uint64_t nextId_ = 1;
   std::unordered_set<Body*> bodies_;
-  std::vector<PairKey> touching_;  // sorted; pairs in contact after the last step
-  std::vector<PairKey> scratch_;
+  std::vector<Touch> touching_;  // sorted by key; pairs in contact after the last step
+  std::vector<Touch> scratch_;
   std::vector<ContactStart> starts_;
+  std::vector<ContactEnd> ends_;
 };
 
 }  // namespace platform
