@@ -32,8 +32,13 @@ class AudioClip {
   }
   std::span<const std::int16_t> samples() const { return samples_; }
 
+  // The content path it was loaded from ("sounds/glass_break_1.wav"); empty when made in code.
+  const std::string& resourcePath() const { return resourcePath_; }
+  void setResourcePath(std::string path) { resourcePath_ = std::move(path); }
+
  private:
   std::string name_;
+  std::string resourcePath_;
   int sampleRate_;
   int channels_;
   std::vector<std::int16_t> samples_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace platform {
 
@@ -63,6 +64,7 @@ VoiceId AudioMixer::play(std::shared_ptr<const AudioClip> clip, const VoiceSetti
   v.generation = v.generation == UINT32_MAX ? 1 : v.generation + 1;
   v.active = true;
   v.paused = false;
+  v.fresh = true;
   v.clip = std::move(clip);
   v.settings = settings;
   v.position = 0.0f;
@@ -137,10 +139,11 @@ int AudioMixer::activeVoiceCount() const {
 }
 
 void AudioMixer::update(float realSeconds) {
-  if (listenerPaused_ || !(realSeconds > 0.0f) || !std::isfinite(realSeconds)) return;
+  const bool advance = !listenerPaused_ && realSeconds > 0.0f && std::isfinite(realSeconds);
   for (std::size_t slot = 0; slot < voices_.size(); ++slot) {
     Voice& v = voices_[slot];
-    if (!v.active || v.paused) continue;
+    const bool fresh = std::exchange(v.fresh, false);
+    if (!advance || !v.active || v.paused || fresh) continue;
     const float length = v.clip->length();
     v.position += realSeconds * devicePitch(v.settings.pitch);
     if (v.settings.loop) {

@@ -56,7 +56,8 @@ class AudioMixer {
   float position(VoiceId voice) const;  // seconds into the clip (0 once ended)
   int activeVoiceCount() const;
 
-  // Advances the voices by real (unscaled) time and ends those that have played through.
+  // Advances the voices by real (unscaled) time and ends those that have played through. A voice
+  // started since the last update began at the end of that time, so it is not advanced yet.
   void update(float realSeconds);
 
   // The listener: a master volume, and a pause during which nothing sounds or advances.
@@ -75,6 +76,7 @@ class AudioMixer {
     std::uint32_t generation = 0;
     bool active = false;
     bool paused = false;
+    bool fresh = false;  // started since the last update
     std::shared_ptr<const AudioClip> clip;
     VoiceSettings settings;
     float position = 0.0f;

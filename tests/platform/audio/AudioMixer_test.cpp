@@ -36,6 +36,11 @@ void run(AudioMixer& mixer, float seconds) {
   for (int i = 0; i < static_cast<int>(seconds * 100.0f + 0.5f); ++i) mixer.update(0.01f);
 }
 
+// The update of the frame a voice starts in: that frame's time passed before it started.
+void startFrame(AudioMixer& mixer) {
+  mixer.update(0.01f);
+}
+
 // Records what reaches the device, to check the values are clamped there and only there.
 struct RecordingOutput final : AudioOutput {
   struct Slot {
@@ -77,6 +82,7 @@ TEST(AudioMixer, VoiceEndsWhenLengthOverPitchHasPassed) {
     NullAudioOutput output;
     AudioMixer mixer(output);
     const VoiceId voice = mixer.play(clipOf(c.length), atPitch(c.pitch));
+    startFrame(mixer);
     run(mixer, c.endsAfter - 0.02f);
     EXPECT_TRUE(mixer.isPlaying(voice)) << c.length << " s at pitch " << c.pitch;
     run(mixer, 0.03f);
@@ -89,6 +95,8 @@ TEST(AudioMixer, PauseHoldsThePositionAndResumeGoesOn) {
   NullAudioOutput output;
   AudioMixer mixer(output);
   const VoiceId voice = mixer.play(clipOf(1.0f), {});
+  startFrame(mixer);
+  EXPECT_EQ(mixer.position(voice), 0.0f);
   run(mixer, 0.4f);
   mixer.pause(voice);
   run(mixer, 5.0f);
@@ -107,6 +115,7 @@ TEST(AudioMixer, LoopingVoiceWrapsAndStopEndsIt) {
   NullAudioOutput output;
   AudioMixer mixer(output);
   const VoiceId voice = mixer.play(clipOf(0.5f), looping());
+  startFrame(mixer);
   run(mixer, 1.7f);
   EXPECT_TRUE(mixer.isPlaying(voice));
   EXPECT_NEAR(mixer.position(voice), 0.2f, 1e-3f);
@@ -124,6 +133,7 @@ TEST(AudioMixer, StaleIdsStayStaleWhenTheSlotIsReused) {
   NullAudioOutput output(1);
   AudioMixer mixer(output);
   const VoiceId first = mixer.play(clipOf(0.1f), {});
+  startFrame(mixer);
   run(mixer, 0.2f);
   const VoiceId second = mixer.play(clipOf(1.0f), {});
   EXPECT_EQ(first.slot, second.slot);
@@ -137,6 +147,7 @@ TEST(AudioMixer, ListenerPauseSilencesAndFreezesEverything) {
   AudioMixer mixer(output);
   const VoiceId playing = mixer.play(clipOf(1.0f), {});
   const VoiceId paused = mixer.play(clipOf(1.0f), {});
+  startFrame(mixer);
   mixer.pause(paused);
   run(mixer, 0.3f);
   mixer.setListenerPaused(true);
