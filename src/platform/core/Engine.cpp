@@ -151,6 +151,11 @@ std::unique_ptr<SceneObject> cloneTree(Engine& engine, const SceneObject& src,
 }  // namespace
 
 SceneObject& Engine::instantiate(const SceneObject& original, Transform* parent) {
+  return instantiateAt(original, parent, nullptr, nullptr);
+}
+
+SceneObject& Engine::instantiateAt(const SceneObject& original, Transform* parent,
+                                   const glm::vec3* position, const glm::quat* rotation) {
   std::unordered_map<const Object*, Object*> map;
   std::vector<std::pair<Component*, const Component*>> pairs;
   std::unique_ptr<SceneObject> copy = cloneTree(*this, original, map, pairs);
@@ -180,6 +185,8 @@ SceneObject& Engine::instantiate(const SceneObject& original, Transform* parent)
   } else {
     scene->roots_.push_back(std::move(copy));
   }
+  // Place the copy before it goes live, so its creation hooks see the final pose.
+  if (position && rotation) ref.transform().setPositionAndRotation(*position, *rotation);
   refreshActive(ref);
   if (scene->live_) goLive(ref);
   return ref;
@@ -187,10 +194,7 @@ SceneObject& Engine::instantiate(const SceneObject& original, Transform* parent)
 
 SceneObject& Engine::instantiate(const SceneObject& original, const glm::vec3& position,
                                  const glm::quat& rotation, Transform* parent) {
-  // Place the copy before it goes live, so its creation hooks see the final pose.
-  SceneObject& copy = instantiate(original, parent);
-  copy.transform().setPositionAndRotation(position, rotation);
-  return copy;
+  return instantiateAt(original, parent, &position, &rotation);
 }
 
 SceneObject* Engine::instantiate(const std::string& templatePath, Transform* parent) {

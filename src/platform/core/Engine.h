@@ -185,6 +185,9 @@ class Engine {
   void runFixedStep();
   void processDestroys();
   void processSceneChanges();
+  // A copy, placed at a world pose (when given) before it goes live.
+  SceneObject& instantiateAt(const SceneObject& original, Transform* parent,
+                             const glm::vec3* position, const glm::quat* rotation);
   void destroyNow(SceneObject& object);
   void destroyComponentNow(Component& component);
   void teardown(SceneObject& object);
