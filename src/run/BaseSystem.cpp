@@ -1,0 +1,330 @@
+#include "run/BaseSystem.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Collider.h"
+#include "platform/storage/Settings.h"
+#include "run/AudioCentre.h"
+#include "run/CrashFull.h"
+#include "run/SaveKeys.h"
+
+namespace {
+const platform::Registration<BaseSystem> registration("BaseSystem", [](auto& t) {
+  t.field("keyDistance", &BaseSystem::keyDistance);
+  t.field("keyStars", &BaseSystem::keyStars);
+  t.field("newAssembleL", &BaseSystem::newAssembleL);
+  t.field("Gravity", &BaseSystem::Gravity);
+  t.field("Echo", &BaseSystem::Echo);
+  t.field("AudioManager", &BaseSystem::AudioManager);
+  t.field("ListenerObj", &BaseSystem::ListenerObj);
+  t.field("Max_speed", &BaseSystem::Max_speed);
+  t.field("Distance_activate", &BaseSystem::Distance_activate);
+  t.field("Speed_up", &BaseSystem::Speed_up);
+  t.field("Current_speed", &BaseSystem::Current_speed);
+  t.field("Distance_of", &BaseSystem::Distance_of);
+  t.field("Add_pyramide", &BaseSystem::Add_pyramide);
+  t.field("Delete_collision", &BaseSystem::Delete_collision);
+  t.field("_Time", &BaseSystem::_Time);
+  t.field("Del_Objects", &BaseSystem::Del_Objects);
+  t.field("Text_of_add", &BaseSystem::Text_of_add);
+  t.field("Text_of_del", &BaseSystem::Text_of_del);
+  t.field("Screen_Collision", &BaseSystem::Screen_Collision);
+  t.state("speed_module", &BaseSystem::speed_module);
+  t.state("Distance_current", &BaseSystem::Distance_current);
+  t.state("text_add_num", &BaseSystem::text_add_num);
+  t.state("text_del_num", &BaseSystem::text_del_num);
+  t.state("saved_time", &BaseSystem::saved_time);
+  t.state("time_up", &BaseSystem::time_up);
+  t.state("Must_lose", &BaseSystem::Must_lose);
+  t.state("active_less", &BaseSystem::active_less);
+  t.state("finished", &BaseSystem::finished);
+  t.state("TimeCollision", &BaseSystem::TimeCollision);
+  t.state("stars", &BaseSystem::stars);
+  t.operation("AddPyramide", &BaseSystem::AddPyramide);
+  t.operation("EnergyAdd_p", &BaseSystem::EnergyAdd_p);
+  t.operation("EnergyDel_other", &BaseSystem::EnergyDel_other);
+  t.operation("EnergyDel_obj", &BaseSystem::EnergyDel_obj);
+  t.operation("CamRotation", &BaseSystem::CamRotation);
+  t.operation("camRotationProcess", &BaseSystem::camRotationProcess);
+  t.operation("TimeBack", &BaseSystem::TimeBack);
+  t.operation("FlightStep", &BaseSystem::FlightStep);
+  t.operation("FinishWaitForSahke", &BaseSystem::FinishWaitForSahke);
+  t.operation("CollisionIn", &BaseSystem::CollisionIn);
+});
+
+// Tags of what costs time when flown into.
+bool isObstacleTag(const std::string& tag) {
+  return tag == "ShotOther" || tag == "ShotPod" || tag == "OnlyShot" || tag == "ShotPendulumn" ||
+         tag == "ShotPendulumnZ";
+}
+}  // namespace
+
+void BaseSystem::onCreate() {
+  if (AudioManager) AudioManager->mode = Echo ? 1 : 0;
+}
+
+void BaseSystem::onStart() {
+  platform::Engine& e = engine();
+  e.time().setTimeScale(1);
+  saved_time = _Time;
+
+  auto find = [&e](const char* name) { return platform::Ref<platform::SceneObject>(e.find(name)); };
+  ListenerOf = find("Listener");
+  timeInfoS_ = find("Time Info s");
+  timeInfoMs_ = find("Time Info ms");
+  timeElement_ = find("Time Element");
+  energyLess_ = find("Energy Less");
+  ui_ = find("UI");
+  pause_ = find("Pause");
+  way_ = find("Way");
+  if (ListenerOf) ListenerComponent = ListenerOf->getComponent<CrashFull>();
+  losePyramide_ = find("Lose Pyramide");
+  if (!Screen_Collision) {
+    if (platform::SceneObject* o = e.find("Screen Collision"))
+      Screen_Collision = o->getComponent<platform::Animation>();
+  }
+
+  // An empty table has no maximum to start from (the level data requires one entry).
+  Current_speed = Max_speed.empty() ? 0.0f : Max_speed[0] * 0.7f;
+
+  startRoutine(FlightStep(), "FlightStep");
+  startRoutine(TimeBack(1), "TimeBack");
+  AudioEdition();
+}
+
+void BaseSystem::AudioEdition() {
+  if (!AudioManager) return;
+  AudioCentre& bank = *AudioManager;
+  Collision_sound = bank.ReturnAudioClip(4);
+  Up_time = bank.ReturnAudioClip(5);
+  Collision_sound_less = bank.ReturnAudioClip(7);
+  Less_time = bank.ReturnAudioClip(8);
+}
+
+platform::Animation* BaseSystem::animationOf(const platform::Ref<platform::SceneObject>& object) {
+  platform::SceneObject* o = object.get();
+  return o ? o->getComponent<platform::Animation>() : nullptr;
+}
+
+platform::Animation* BaseSystem::rigAnimation() const {
+  platform::Transform* rig = transform().parent();
+  return rig ? rig->object().getComponent<platform::Animation>() : nullptr;
+}
+
+// ---- flight
+
+platform::Routine BaseSystem::FlightStep() {
+  platform::Transform& t = transform();
+  glm::vec3 p = t.position();
+  p.z += Current_speed;
+  t.setPosition(p);
+
+  if (finished) {
+    if (Current_speed > 0.1f) {
+      Current_speed *= 0.975f;
+    } else {
+      Current_speed = 0;
+    }
+  } else if (time_up != 0) {
+    if (Current_speed > 0.001f) Current_speed *= 0.985f;
+    if (time_up == 1) {
+      time_up = 2;
+      storeBestDistance();
+      if (!Must_lose) {
+        if (platform::Animation* rig = rigAnimation()) rig->play("CameraTimeUp");
+      }
+    }
+  } else {
+    Distance_current += Current_speed;
+    const int segments = static_cast<int>(Distance_activate.size());
+    if (speed_module < segments && !Max_speed.empty()) {
+      if (p.z > Distance_activate[static_cast<std::size_t>(speed_module)] &&
+          speed_module < segments - 1) {
+        ++speed_module;
+      }
+      // The segment table may be longer than the speed table in bad data: use the last maximum.
+      const float max = Max_speed[std::min<std::size_t>(static_cast<std::size_t>(speed_module),
+                                                        Max_speed.size() - 1)];
+      if (Current_speed < max) Current_speed += Speed_up;
+      if (Current_speed > max) Current_speed -= Speed_up;
+    }
+  }
+
+  if (Distance_current > static_cast<float>(Distance_of) && !finished) finish();
+
+  co_await platform::waitFixedStep();
+  startRoutine(FlightStep(), "FlightStep");
+}
+
+void BaseSystem::finish() {
+  if (platform::Animation* a = animationOf(ui_)) a->play("Finish UI first");
+  finished = true;
+  startRoutine(FinishWaitForSahke(), "FinishWaitForSahke");
+
+  const float share = static_cast<float>(_Time) / static_cast<float>(saved_time);
+  stars = share > 0.8f ? 3 : share > 0.4f ? 2 : 1;
+
+  storeBestDistance();
+  platform::Settings& s = engine().settings();
+  if (s.getInt(keyStars, 0) < stars) s.setInt(keyStars, stars);
+  if (s.getInt(SaveKeys::AssembleL, 0) < newAssembleL) s.setInt(SaveKeys::AssembleL, newAssembleL);
+}
+
+void BaseSystem::storeBestDistance() {
+  platform::Settings& s = engine().settings();
+  if (static_cast<float>(s.getInt(keyDistance, 0)) < Distance_current) {
+    s.setInt(keyDistance, static_cast<int>(std::trunc(Distance_current)));
+  }
+}
+
+platform::Routine BaseSystem::FinishWaitForSahke() {
+  co_await platform::waitSeconds(3.667);
+  if (platform::Animation* rig = rigAnimation()) rig->play("CameraFinishShake");
+}
+
+// ---- time budget
+
+platform::Routine BaseSystem::TimeBack(int del_energy) {
+  if (finished) co_return;
+  if (_Time > 0) {
+    _Time -= del_energy;
+    if (_Time <= 10) {
+      if (!active_less) {
+        active_less = true;
+        if (platform::Animation* a = animationOf(energyLess_)) a->play("UI Energy less");
+      }
+    } else if (active_less) {
+      active_less = false;
+      if (platform::Animation* a = animationOf(energyLess_)) a->play("UI Energy upless");
+    }
+    for (int tenth = 0; tenth < 10; ++tenth) co_await platform::waitSeconds(0.1);
+    startRoutine(TimeBack(1), "TimeBack");
+    co_return;
+  }
+  if (ListenerComponent) ListenerComponent->setEnabled(false);
+  _Time = 0;
+  if (platform::Animation* a = animationOf(ui_)) a->play("UI Time is up");
+  time_up = 1;
+}
+
+void BaseSystem::AddPyramide() {
+  startRoutine(EnergyAdd_p(), "EnergyAdd_p");
+}
+
+platform::Routine BaseSystem::EnergyAdd_p() {
+  _Time += Add_pyramide;
+  if (!Text_of_add.empty()) {
+    ++text_add_num;
+    if (text_add_num >= static_cast<int>(Text_of_add.size())) text_add_num = 0;
+    if (platform::Animation* popup = Text_of_add[static_cast<std::size_t>(text_add_num)].get())
+      popup->play("UI Add time");
+  }
+  if (platform::Animation* a = animationOf(timeInfoS_)) a->crossFadeQueued("UI Energy add");
+  if (platform::Animation* a = animationOf(timeElement_)) a->crossFadeQueued("UI Energy add");
+  co_await platform::waitFixedStep();
+}
+
+void BaseSystem::EnergyDel_other(int getTime) {
+  if (finished) return;
+  startRoutine(EnergyDel_obj(getTime), "EnergyDel_obj");
+}
+
+platform::Routine BaseSystem::EnergyDel_obj(int del_time) {
+  platform::Animation* popup = nullptr;
+  if (!Text_of_del.empty()) {
+    ++text_del_num;
+    if (text_del_num >= static_cast<int>(Text_of_del.size())) text_del_num = 0;
+    popup = Text_of_del[static_cast<std::size_t>(text_del_num)].get();
+  }
+  int amount = 0;
+  if (del_time == 0) {
+    amount = Del_Objects;
+  } else if (del_time < 0) {
+    amount = -del_time;
+    if (amount != 1) {
+      if (platform::Animation* a = animationOf(losePyramide_)) a->play("UI Lose Pyramide");
+    }
+  } else {
+    amount = del_time;
+  }
+  _Time -= amount;
+  if (popup) popup->play("UI Dell time");
+  if (platform::Animation* a = animationOf(timeInfoS_)) a->crossFadeQueued("UI Energy del");
+  if (platform::Animation* a = animationOf(timeElement_)) a->crossFadeQueued("UI Energy del");
+  co_await platform::waitFrame();
+}
+
+// ---- obstacles
+
+void BaseSystem::onTriggerEnter(platform::Collider& other) {
+  obstacleEntered(other.object());
+}
+
+void BaseSystem::obstacleEntered(const platform::SceneObject& other) {
+  if (!isObstacleTag(other.tag()) || TimeCollision) return;
+  TimeCollision = true;
+  if (_Time > Delete_collision) {
+    startRoutine(CollisionIn(), "CollisionIn");
+    return;
+  }
+  // Lethal: the budget is gone; the cool-down stays set so no later contact is handled.
+  Must_lose = true;
+  _Time = 0;
+  startRoutine(EnergyDel_obj(Delete_collision), "EnergyDel_obj");
+  if (platform::Animation* rig = rigAnimation()) rig->play("CameraTimeUpColl");
+  if (Screen_Collision) Screen_Collision->play("UI Collision");
+  if (platform::Animation* a = animationOf(ui_)) a->play("UI Time is up");
+  time_up = 1;
+}
+
+platform::Routine BaseSystem::CollisionIn() {
+  startRoutine(EnergyDel_obj(Delete_collision), "EnergyDel_obj");
+  if (platform::Animation* rig = rigAnimation()) rig->play("CameraCollision");
+  if (Screen_Collision) Screen_Collision->play("UI Collision");
+  co_await platform::waitSeconds(2);
+  TimeCollision = false;
+}
+
+// ---- camera roll
+
+void BaseSystem::CamRotation(float speed) {
+  startRoutine(camRotationProcess(speed), "camRotationProcess");
+}
+
+platform::Routine BaseSystem::camRotationProcess(float speed) {
+  float remaining = 360;
+  const float base = speed;
+  float v = speed;
+  if (platform::Animation* a = object().getComponent<platform::Animation>()) a->stop();
+  platform::Transform& t = transform();
+  for (;;) {
+    if (remaining <= 0) {
+      if (remaining != -1) {
+        glm::vec3 e = t.eulerAngles();
+        t.setEulerAngles({e.x, e.y, 0});
+      }
+      co_return;
+    }
+    if (!finished || _Time > 0 || Current_speed > 0) {
+      const float whole = std::trunc(remaining);
+      if (remaining >= 355) v = base * (whole == 360 ? 0.2f : (360 - whole) / 5);
+      if (remaining <= 5) v = base * whole / 5;
+      glm::vec3 e = t.eulerAngles();
+      t.setEulerAngles({e.x, e.y, e.z + v});
+      // The last fraction of a degree gives no speed: end upright instead of stopping short.
+      if (v == 0) {
+        remaining = 0;
+      } else {
+        remaining = v > 0 ? remaining - v : remaining + v;
+      }
+    } else {
+      remaining = -1;
+    }
+    co_await platform::waitFixedStep();
+  }
+}

@@ -1,0 +1,95 @@
+#pragma once
+// The time-budget run controller on "Main Camera": flies the camera forward along +z at a speed
+// that ramps per course segment, keeps the time budget in whole seconds (counted down once a
+// second, with a tenths display), adds time for broken glass targets and removes it for shots on
+// other targets and for obstacle hits, and ends the run by finish, time-up or a lethal hit.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/anim/Animation.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+
+class AudioCentre;
+class CrashFull;
+
+class BaseSystem : public platform::Behaviour {
+ public:
+  using Clip = std::shared_ptr<const platform::AudioClip>;
+
+  // Level data.
+  std::string keyDistance;
+  std::string keyStars;
+  int newAssembleL = 0;
+  glm::vec3 Gravity{0.0f, -9.81f, 0.0f};
+  bool Echo = false;
+  platform::Ref<AudioCentre> AudioManager;
+  platform::Ref<platform::SceneObject> ListenerObj;
+  std::vector<float> Max_speed;
+  std::vector<float> Distance_activate;
+  float Speed_up = 0.0f;
+  float Current_speed = 0.0f;
+  int speed_module = 0;
+  int Distance_of = 0;
+  float Distance_current = 0.0f;
+  platform::Ref<platform::SceneObject> ListenerOf;
+  int Add_pyramide = 0;
+  int Delete_collision = 0;
+  int _Time = 60;
+  int Del_Objects = 0;
+  std::vector<platform::Ref<platform::Animation>> Text_of_add;
+  std::vector<platform::Ref<platform::Animation>> Text_of_del;
+  int text_add_num = 0;
+  int text_del_num = 0;
+  Clip Less_time;
+  Clip Up_time;
+  int saved_time = 0;
+  int time_up = 0;  // 0 running, 1 ended by time (one-time actions pending), 2 handled
+  bool Must_lose = false;
+  bool active_less = false;
+  platform::Ref<platform::Animation> Screen_Collision;
+  bool finished = false;
+  bool TimeCollision = false;
+  Clip Collision_sound;
+  Clip Collision_sound_less;
+  platform::Ref<CrashFull> ListenerComponent;
+  Clip FinishedClip;
+  int stars = 0;  // the stars of a finished run (1..3), 0 before the finish
+
+  // Operations.
+  void AddPyramide();
+  platform::Routine EnergyAdd_p();
+  void EnergyDel_other(int getTime);
+  platform::Routine EnergyDel_obj(int del_time);
+  void CamRotation(float speed);
+  platform::Routine camRotationProcess(float speed);
+  platform::Routine TimeBack(int del_energy);
+  platform::Routine FlightStep();
+  platform::Routine FinishWaitForSahke();
+  platform::Routine CollisionIn();
+
+  // Obstacle contact: an object entering the camera's trigger volume.
+  void onTriggerEnter(platform::Collider& other) override;
+  void obstacleEntered(const platform::SceneObject& other);
+
+ protected:
+  void onCreate() override;
+  void onStart() override;
+
+ private:
+  void AudioEdition();
+  void storeBestDistance();
+  void finish();
+  platform::Animation* rigAnimation() const;
+  static platform::Animation* animationOf(const platform::Ref<platform::SceneObject>& object);
+
+  // HUD objects found by name on the first frame.
+  platform::Ref<platform::SceneObject> timeInfoS_, timeInfoMs_, timeElement_, energyLess_, ui_,
+      pause_, way_, losePyramide_;
+};

@@ -1,0 +1,33 @@
+#include "run/Crash.h"
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Transform.h"
+
+namespace {
+const platform::Registration<Crash> registration("Crash", [](auto& t) {
+  t.field("Add", &Crash::Add);
+  t.field("Effect_to", &Crash::Effect_to);
+  t.field("Effect_after", &Crash::Effect_after);
+  t.field("ShardsTemplate", &Crash::ShardsTemplate);
+  t.state("LoopNon", &Crash::LoopNon);
+  t.operation("Doing", &Crash::Doing);
+});
+}  // namespace
+
+void Crash::onStart() {
+  transform().rotate({0, 0, 90.0f * static_cast<float>(engine().random().range(0, 3))},
+                     platform::Space::Self);
+}
+
+void Crash::Doing() {
+  if (!LoopNon) return;
+  if (Add) Add->setActive(true);
+  if (Effect_to) Effect_to->setActive(false);
+  if (Effect_after) Effect_after->setActive(true);
+  if (platform::SceneObject* shards = ShardsTemplate.get()) {
+    platform::Transform& t = transform();
+    engine().instantiate(*shards, t.position(), glm::quat(1, 0, 0, 0), &t);
+  }
+  LoopNon = false;
+}

@@ -1,0 +1,46 @@
+#include "run/CrashBox.h"
+
+#include "platform/anim/Animation.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Collision.h"
+
+namespace {
+const platform::Registration<CrashBox> registration("CrashBox", [](auto& t) {
+  t.field("ExplosionNoCollider", &CrashBox::ExplosionNoCollider);
+  t.field("NoRotationRandom", &CrashBox::NoRotationRandom);
+  t.field("Effect_to", &CrashBox::Effect_to);
+  t.field("Effect_after", &CrashBox::Effect_after);
+  t.field("ShardsObject", &CrashBox::ShardsObject);
+  t.state("LoopNon", &CrashBox::LoopNon);
+  t.operation("DoingAll", &CrashBox::DoingAll);
+});
+}  // namespace
+
+void CrashBox::onStart() {
+  if (NoRotationRandom) return;
+  transform().rotate({0, 0, 90.0f * static_cast<float>(engine().random().range(0, 3))},
+                     platform::Space::Self);
+}
+
+void CrashBox::onTapped() {
+  if (ExplosionNoCollider) DoingAll();
+}
+
+void CrashBox::onCollisionEnter(const platform::Collision& collision) {
+  if (collision.object) touchedBy(*collision.object);
+}
+
+void CrashBox::touchedBy(const platform::SceneObject& other) {
+  if (!ExplosionNoCollider && other.tag() == "Badly") DoingAll();
+}
+
+void CrashBox::DoingAll() {
+  if (!LoopNon) return;
+  if (auto* animation = object().getComponent<platform::Animation>()) animation->stop();
+  if (Effect_to) Effect_to->setActive(false);
+  if (Effect_after) Effect_after->setActive(true);
+  if (ShardsObject) ShardsObject->setActive(true);
+  LoopNon = false;
+}

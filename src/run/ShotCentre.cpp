@@ -1,0 +1,62 @@
+#include "run/ShotCentre.h"
+
+#include "platform/core/Camera.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Transform.h"
+#include "run/BaseSystem.h"
+#include "run/CrashFull.h"
+#include "run/Explosion.h"
+
+namespace {
+const platform::Registration<ShotCentre> registration("ShotCentre", [](auto& t) {
+  t.field("ShotInputLayer", &ShotCentre::ShotInputLayer);
+  t.field("Explosions", &ShotCentre::Explosions);
+  t.field("Other_force", &ShotCentre::Other_force);
+  t.state("Count_of_explosion", &ShotCentre::Count_of_explosion);
+  t.state("pyramide_index", &ShotCentre::pyramide_index);
+  t.state("FutureExplosion", &ShotCentre::FutureExplosion);
+  t.state("PointRay", &ShotCentre::PointRay);
+  t.state("AccessToTouch", &ShotCentre::AccessToTouch);
+  t.state("Hit_distance", &ShotCentre::Hit_distance);
+  t.state("SaveTouch", &ShotCentre::SaveTouch);
+  t.operation("EditorTouch", &ShotCentre::EditorTouch);
+});
+}  // namespace
+
+void ShotCentre::onStart() {
+  if (auto* camera = object().getComponent<platform::Camera>())
+    Hit_distance = 0.9f * camera->farClipPlane;
+}
+
+void ShotCentre::CreateExplosion(platform::SceneObject& Touched) {
+  const std::string& tag = Touched.tag();
+  if (tag == "ShotPyramide") {
+    if (auto* target = Touched.getComponent<CrashFull>())
+      target->CrashToShards(pyramide_index, this);
+  }
+  auto* run = object().getComponent<BaseSystem>();
+  if (tag == "ShotOther" || tag == "ShotPendulumn" || tag == "ShotPendulumnZ") {
+    pooledBlast(Touched);
+    if (run) run->EnergyDel_other(tag == "ShotOther" ? 0 : -1);
+  }
+  if (tag == "ShotPod") {
+    pooledBlast(Touched);
+    if (run) run->EnergyDel_other(-1);
+  }
+  AccessToTouch = true;
+}
+
+void ShotCentre::pooledBlast(platform::SceneObject& touched) {
+  if (Explosions.empty()) return;
+  ++Count_of_explosion;
+  if (Count_of_explosion >= static_cast<int>(Explosions.size())) Count_of_explosion = 0;
+  FutureExplosion = Explosions[static_cast<std::size_t>(Count_of_explosion)];
+  platform::SceneObject* blastObject = FutureExplosion.get();
+  if (!blastObject) return;
+  blastObject->transform().setPosition(PointRay);
+  if (auto* blast = blastObject->getComponent<Explosion>()) {
+    blast->Touched = touched;
+    blast->inStart(Other_force);
+  }
+}
