@@ -573,6 +573,18 @@ void Engine::activateScene(Scene& s) {
     refreshActive(*r);
     goLive(*r);
   }
+  // Persistent objects of the scene's file leave it now that they are alive.
+  auto persistent = std::move(pendingPersistent_);
+  pendingPersistent_.clear();
+  for (auto& ref : persistent) {
+    if (SceneObject* o = ref.get()) {
+      if (o->scene_ == &s) {
+        makePersistent(*o);
+      } else {
+        pendingPersistent_.push_back(ref);
+      }
+    }
+  }
 }
 
 void Engine::openFirstScene() {
@@ -672,6 +684,12 @@ void Engine::makePersistent(SceneObject& object) {
   Engine& e = *this;
   if (object.parent_) {
     log_.warning("dontDestroyOnLoad works on root objects only ('" + object.name_ + "')");
+    return;
+  }
+  if (object.scene_ && !object.scene_->live_) {
+    // In a scene still being loaded: moved out when the scene is activated, so that it comes
+    // alive with the scene, and goes with it if the load fails.
+    pendingPersistent_.emplace_back(object);
     return;
   }
   if (!e.persistentScene_) {

@@ -225,6 +225,7 @@ class Engine {
   std::vector<Behaviour*> pendingStart_;
   std::vector<Ref<SceneObject>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;
+  std::vector<Ref<SceneObject>> pendingPersistent_;  // of scenes not yet activated
   std::vector<Camera*> cameras_;
   bool behavioursDirty_ = false;
 
