@@ -26,7 +26,7 @@ struct Material {
   bool doubleSided = false;
 
   // Glass tinted by `tint` (alpha: how much the body itself covers).
-  static Material glass(const glm::vec4& tint = {0.75f, 0.9f, 1.0f, 0.18f});
+  static Material glass(const glm::vec4& tint = {0.7f, 0.88f, 1.0f, 0.22f});
   static Material lit(const glm::vec4& color);
   static Material unlit(const glm::vec4& color);
 

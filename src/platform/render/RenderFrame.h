@@ -31,11 +31,15 @@ struct RenderCamera {
 struct RenderEnvironment {
   glm::vec3 ambientSky{0.62f, 0.70f, 0.85f};     // hemisphere light from above
   glm::vec3 ambientGround{0.30f, 0.27f, 0.26f};  // and from below
-  float ambientIntensity = 0.55f;
+  float ambientIntensity = 0.85f;
   bool fog = true;
   glm::vec3 fogColor{0.80f, 0.87f, 0.96f};  // usually the sky's horizon colour
   float fogStart = 12.0f;
   float fogEnd = 90.0f;
+  // Soft contact shadows on a ground plane under small objects (no shadow maps on phones).
+  bool groundShadows = true;
+  float groundHeight = 0.0f;
+  float shadowStrength = 0.35f;
 };
 
 struct RenderLight {

@@ -24,7 +24,7 @@ std::string withSkyAndFog(const char* fragment) {
   return std::string(shaders::kSkyAndFog) + fragment;
 }
 
-void setBlend(bool on, bool additive = false) {
+void setBlend(bool on) {
   if (!on) {
     glDisable(GL_BLEND);
     return;
@@ -32,7 +32,6 @@ void setBlend(bool on, bool additive = false) {
   glEnable(GL_BLEND);
   // Everything is premultiplied; additive effects write zero alpha, which makes this additive.
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  (void)additive;
 }
 
 }  // namespace
@@ -130,6 +129,7 @@ void SceneRenderer::render(const RenderFrame& frame, glm::ivec2 screen) {
   drawBatches(frame, false);
   glDepthMask(GL_FALSE);
   setBlend(true);
+  drawGroundShadows(frame);
   drawBatches(frame, true);
   glDisable(GL_CULL_FACE);
   drawSprites(frame);
@@ -298,6 +298,49 @@ void SceneRenderer::drawQuadVertices(const std::vector<QuadVertex>& vertices, si
   ++stats_.drawCalls;
   stats_.triangles += static_cast<long>(count / 3);
   (void)vertices;
+}
+
+void SceneRenderer::drawGroundShadows(const RenderFrame& frame) {
+  const RenderEnvironment& e = frame.environment;
+  if (!e.groundShadows || e.shadowStrength <= 0.0f) return;
+  quadVertices_.clear();
+  const float y = e.groundHeight + 0.01f;
+  for (const MeshInstance& m : frame.meshes) {
+    if (!m.mesh || !m.material) continue;
+    const glm::vec3 centre(m.model[3]);
+    const float scale =
+        std::max({glm::length(glm::vec3(m.model[0])), glm::length(glm::vec3(m.model[1])),
+                  glm::length(glm::vec3(m.model[2]))});
+    const float radius = m.mesh->radius() * scale;
+    // Floors and walls cast none; objects fade out as they rise above the ground.
+    if (radius <= 0.0f || radius > 2.5f) continue;
+    const float height = centre.y - e.groundHeight;
+    const float reach = radius * 4.0f;
+    if (height < 0.0f || height > reach) continue;
+    const float alpha = e.shadowStrength * (1.0f - height / reach) *
+                        std::min(1.0f, m.tint.w * 2.0f) *
+                        (m.material->shading == Material::Shading::Glass ? 0.6f : 1.0f);
+    const float half = radius * (1.1f + 0.4f * height / reach);
+    const glm::vec3 p[4] = {{centre.x - half, y, centre.z - half},
+                            {centre.x + half, y, centre.z - half},
+                            {centre.x + half, y, centre.z + half},
+                            {centre.x - half, y, centre.z + half}};
+    const glm::vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    const glm::vec4 color(0.05f, 0.06f, 0.1f, alpha);
+    for (int k : {0, 1, 2, 0, 2, 3}) quadVertices_.push_back({p[k], uv[k], color});
+  }
+  if (quadVertices_.empty()) return;
+  glDisable(GL_CULL_FACE);
+  quadProgram_.use();
+  setCommonUniforms(quadProgram_, frame);
+  quadProgram_.set("uTexture", 0);
+  quadProgram_.set("uAdditive", 0.0f);
+  textures_.softDot->bind(0);
+  glBindVertexArray(quadArray_.id());
+  glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_.id());
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadVertices_.size() * sizeof(QuadVertex)),
+               quadVertices_.data(), GL_STREAM_DRAW);
+  drawQuadVertices(quadVertices_, 0, quadVertices_.size());
 }
 
 void SceneRenderer::drawSprites(const RenderFrame& frame) {
@@ -482,12 +525,14 @@ void SceneRenderer::drawFlares(const RenderFrame& frame, glm::ivec2 size) {
     addQuad(glows, ndc, glm::vec2(s / aspect, s) * 0.5f, core);
     // A soft horizontal streak and ghosts mirrored through the screen's centre.
     addQuad(glows, ndc, glm::vec2(s * 1.6f / aspect, s * 0.06f), core * 0.6f);
-    const float ghosts[][3] = {
-        {-0.35f, 0.12f, 0.35f}, {-0.7f, 0.2f, 0.18f}, {-1.1f, 0.08f, 0.3f}, {0.45f, 0.05f, 0.25f}};
+    const float ghosts[][3] = {{-0.35f, 0.10f, 0.12f},
+                               {-0.7f, 0.18f, 0.06f},
+                               {-1.1f, 0.07f, 0.10f},
+                               {0.45f, 0.05f, 0.08f}};
     for (const auto& g : ghosts) {
       const glm::vec2 at = ndc * g[0];
       const float gs = s * g[1] * 2.0f;
-      const glm::vec4 tint(flare.color * glm::vec3(0.7f, 0.85f, 1.0f) * (b * g[2]), 1.0f);
+      const glm::vec4 tint(flare.color * glm::vec3(0.6f, 0.8f, 1.0f) * (b * g[2]), 1.0f);
       addQuad(rings, at, glm::vec2(gs / aspect, gs), tint);
     }
   }

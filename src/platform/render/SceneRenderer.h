@@ -51,6 +51,7 @@ class SceneRenderer {
   void drawSky(const RenderFrame& frame);
   void buildBatches(const RenderFrame& frame);
   void drawBatches(const RenderFrame& frame, bool transparent);
+  void drawGroundShadows(const RenderFrame& frame);
   void drawSprites(const RenderFrame& frame);
   void drawLines(const RenderFrame& frame);
   void drawParticles(const RenderFrame& frame);

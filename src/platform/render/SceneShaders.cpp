@@ -66,6 +66,13 @@ uniform int uLightCount;
 uniform vec4 uLightPosition[4];  // xyz: position, or direction towards the light when w == 0
 uniform vec4 uLightColor[4];     // rgb: colour * intensity, w: range of a point light
 
+// Keeps colours as they are up to 0.8 and rolls brighter light off smoothly towards 1, so
+// strongly lit surfaces keep their hue instead of clipping to white.
+vec3 softClip(vec3 c) {
+  vec3 over = max(c - 0.8, 0.0);
+  return min(c, 0.8) + over / (1.0 + over / 0.2);
+}
+
 // Diffuse and specular light arriving at a point.
 void gatherLight(vec3 p, vec3 n, vec3 v, float shininess, out vec3 diffuse, out vec3 specular) {
   diffuse = vec3(0.0);
@@ -124,15 +131,15 @@ void main() {
     vec3 body = base.rgb * (ambient + diffuse * 0.6);
     float reflection = fresnel * uReflectivity;
     alpha = clamp(base.a + reflection + dot(specular, vec3(0.33)) * uSpecular, 0.0, 1.0);
-    color = body * base.a + environment * reflection + specular * uSpecular + uEmission;
+    color = softClip(body * base.a + environment * reflection + specular * uSpecular) + uEmission;
   } else {
     vec3 diffuse;
     vec3 specular;
     gatherLight(vWorldPosition, n, v, uShininess, diffuse, specular);
     // A touch of sky reflection at grazing angles keeps flat walls from looking dead.
     float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 4.0) * 0.25 * uSpecular;
-    color = base.rgb * (ambient + diffuse) + specular * uSpecular + skyColor(reflect(-v, n)) * rim
-            + uEmission;
+    color = softClip(base.rgb * (ambient + diffuse) + specular * uSpecular +
+                     skyColor(reflect(-v, n)) * rim) + uEmission;
     alpha = base.a;
     color *= alpha;
   }

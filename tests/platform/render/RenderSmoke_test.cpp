@@ -143,12 +143,12 @@ void drawHud(Painter2D& painter, FontLibrary& fonts, glm::ivec2 screen) {
   ring.fillAmount = 0.7f;
   painter.drawQuad(ring);
   painter.drawRect(kProbe, kProbeColor);
+  painter.pushMask({w - 220, 40, 180, 60});
+  painter.drawRect({w - 220, 40, 180, 60}, {0.13f, 0.62f, 0.45f, 0.92f}, 20);
   TextStyle label;
   label.align = TextAlign::Center;
   label.verticalAlign = TextVerticalAlign::Middle;
-  painter.drawText(*fonts.font(22, true), "PLAY", PixelRect{w - 220, 40, 180, 60}, label);
-  painter.pushMask({w - 220, 40, 180, 60});
-  painter.drawRect({w - 220, 40, 180, 60}, {0.2f, 0.75f, 0.5f, 0.35f}, 20);
+  painter.drawText(*fonts.font(24, true), "PLAY", PixelRect{w - 220, 40, 180, 60}, label);
   painter.popMask();
 }
 

@@ -1,0 +1,345 @@
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+#include <glm/geometric.hpp>
+
+#include "platform/core/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/render/GpuMesh.h"
+#include "platform/render/Image.h"
+#include "platform/render/LensFlare.h"
+#include "platform/render/Light.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Painter2D.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace platform {
+
+namespace {
+
+glm::vec3 rgb(const Color& c) {
+  return {c.r, c.g, c.b};
+}
+
+bool sameMaterial(const Material& a, const Material& b) {
+  return a.shading == b.shading && a.color == b.color && a.texture == b.texture &&
+         a.transparent == b.transparent && a.emission == b.emission && a.specular == b.specular &&
+         a.smoothness == b.smoothness && a.reflectivity == b.reflectivity &&
+         a.doubleSided == b.doubleSided;
+}
+
+}  // namespace
+
+Renderer::Renderer(Engine& engine, RendererOptions options)
+    : engine_(engine),
+      options_(std::move(options)),
+      quality_(QualitySettings::forLevel(options_.quality)),
+      fonts_(engine.options().contentRoot.string()),
+      effectSeed_(engine.options().seed * 0x9E3779B97F4A7C15ull + 1) {
+  if (options_.headless) return;
+  window_ = std::make_unique<Window>(options_.window);
+  sceneRenderer_ = std::make_unique<SceneRenderer>(options_.window.target);
+  sceneRenderer_->setQuality(quality_);
+  painter_ = std::make_unique<Painter2D>(options_.window.target);
+  engine_.setScreenSize(window_->drawableSize());
+}
+
+Renderer::~Renderer() {
+  // GL objects go before the context that owns them.
+  textures_.clear();
+  materials_.clear();
+  codeMeshes_.clear();
+  namedMeshes_.clear();
+  painter_.reset();
+  sceneRenderer_.reset();
+  window_.reset();
+}
+
+Renderer& Renderer::of(Engine& engine) {
+  if (Renderer* r = engine.module<Renderer>()) return *r;
+  return engine.addModule<Renderer>(RendererOptions{});
+}
+
+void Renderer::add(MeshRenderer& c) {
+  meshRenderers_.add(c);
+}
+void Renderer::remove(MeshRenderer& c) {
+  meshRenderers_.remove(c);
+}
+void Renderer::add(Light& c) {
+  lights_.add(c);
+}
+void Renderer::remove(Light& c) {
+  lights_.remove(c);
+}
+void Renderer::add(ParticleSystem& c) {
+  particleSystems_.add(c);
+}
+void Renderer::remove(ParticleSystem& c) {
+  particleSystems_.remove(c);
+}
+void Renderer::add(LineRenderer& c) {
+  lines_.add(c);
+}
+void Renderer::remove(LineRenderer& c) {
+  lines_.remove(c);
+}
+void Renderer::add(SpriteRenderer& c) {
+  sprites_.add(c);
+}
+void Renderer::remove(SpriteRenderer& c) {
+  sprites_.remove(c);
+}
+void Renderer::add(LensFlare& c) {
+  flares_.add(c);
+}
+void Renderer::remove(LensFlare& c) {
+  flares_.remove(c);
+}
+void Renderer::add(RenderSettings& c) {
+  settings_.add(c);
+}
+void Renderer::remove(RenderSettings& c) {
+  settings_.remove(c);
+}
+
+void Renderer::setQuality(int level) {
+  quality_ = QualitySettings::forLevel(level);
+  if (sceneRenderer_) sceneRenderer_->setQuality(quality_);
+}
+
+void Renderer::requestScreenshot(const std::string& path) {
+  if (headless()) {
+    engine_.log().warning("No window (headless): screenshot '" + path + "' skipped");
+    return;
+  }
+  screenshots_.push_back(path);
+}
+
+int Renderer::addOverlay(int order, Overlay overlay) {
+  const int id = nextOverlayId_++;
+  overlays_.push_back({id, order, std::move(overlay)});
+  std::stable_sort(overlays_.begin(), overlays_.end(),
+                   [](const OverlayEntry& a, const OverlayEntry& b) { return a.order < b.order; });
+  return id;
+}
+
+void Renderer::removeOverlay(int id) {
+  std::erase_if(overlays_, [id](const OverlayEntry& e) { return e.id == id; });
+}
+
+const Texture* Renderer::texture(const std::string& path) {
+  if (headless() || path.empty()) return nullptr;
+  auto it = textures_.find(path);
+  if (it != textures_.end()) return it->second.get();
+  std::shared_ptr<Texture> loaded;
+  try {
+    loaded = Texture::fromFile((engine_.options().contentRoot / path).string());
+  } catch (const std::exception& e) {
+    engine_.log().error(e.what());  // once: the failure is cached as nullptr
+  }
+  textures_.emplace(path, loaded);
+  return loaded.get();
+}
+
+const GpuMesh* Renderer::gpuMesh(MeshRenderer& r) {
+  if (const std::shared_ptr<const MeshData>& data = r.meshData()) {
+    if (r.gpuMesh_ && r.resolvedData_ == data.get()) return r.gpuMesh_;
+    CodeMesh& slot = codeMeshes_[data.get()];
+    if (!slot.gpu || slot.data.expired()) {
+      slot.data = data;
+      slot.gpu = std::make_unique<GpuMesh>(*data);
+    }
+    r.gpuMesh_ = slot.gpu.get();
+    r.resolvedData_ = data.get();
+    return r.gpuMesh_;
+  }
+  if (r.gpuMesh_ && !r.resolvedData_ && r.resolvedName_ == r.mesh.name) return r.gpuMesh_;
+  r.resolvedData_ = nullptr;
+  r.resolvedName_ = r.mesh.name;
+  auto it = namedMeshes_.find(r.mesh.name);
+  if (it == namedMeshes_.end()) {
+    std::shared_ptr<const MeshData> data = meshes_.mesh(r.mesh.name);
+    if (!data) {
+      engine_.log().error("MeshRenderer on '" + r.object().name() + "': unknown mesh '" +
+                          r.mesh.name + "'");
+    }
+    it = namedMeshes_.emplace(r.mesh.name, data ? std::make_unique<GpuMesh>(*data) : nullptr).first;
+  }
+  r.gpuMesh_ = it->second.get();
+  return r.gpuMesh_;
+}
+
+const Material* Renderer::material(const MeshRenderer& r) {
+  Material wanted = r.material();
+  if (!r.texture.path.empty()) {
+    if (const Texture* t = texture(r.texture.path)) {
+      wanted.texture = textures_.find(r.texture.path)->second;
+      (void)t;
+    }
+  }
+  for (const auto& [key, interned] : materials_) {
+    if (sameMaterial(key, wanted)) return interned.get();
+  }
+  materials_.emplace_back(wanted, std::make_unique<Material>(wanted));
+  return materials_.back().second.get();
+}
+
+void Renderer::beginFrame() {
+  if (window_) engine_.setScreenSize(window_->drawableSize());
+}
+
+void Renderer::animate(float dt) {
+  particleSystems_.forEach([&](ParticleSystem& p) { p.simulate(dt, quality_.particleBudget); });
+}
+
+const RenderFrame& Renderer::buildFrame() {
+  RenderFrame& f = frame_;
+  f.clearItems();
+
+  if (Camera* camera = engine_.mainCamera()) {
+    RenderCamera& c = f.camera;
+    c.view = camera->viewMatrix();
+    c.projection = camera->projectionMatrix();
+    c.position = camera->transform().position();
+    c.gradientSky = camera->gradientSky;
+    c.clearColor = camera->backgroundColor.vec();
+    c.skyTop = rgb(camera->skyTopColor);
+    c.skyHorizon = rgb(camera->skyBottomColor);
+    c.skyBottom = c.skyHorizon * 0.82f;
+  }
+
+  RenderEnvironment& e = f.environment;
+  e = RenderEnvironment{};
+  e.fogColor = f.camera.gradientSky ? f.camera.skyHorizon : glm::vec3(f.camera.clearColor);
+  bool haveSettings = false;
+  settings_.forEach([&](RenderSettings& s) {
+    if (haveSettings) return;
+    haveSettings = true;
+    e.ambientSky = rgb(s.ambientSkyColor);
+    e.ambientGround = rgb(s.ambientGroundColor);
+    e.ambientIntensity = s.ambientIntensity;
+    e.fog = s.fog;
+    if (!s.fogUsesSkyColor) e.fogColor = rgb(s.fogColor);
+    e.fogStart = s.fogStart;
+    e.fogEnd = s.fogEnd;
+    e.groundShadows = s.groundShadows;
+    e.groundHeight = s.groundHeight;
+    e.shadowStrength = s.shadowStrength;
+  });
+
+  // Lights: directional ones first, then the point lights nearest the camera.
+  std::vector<std::pair<float, RenderLight>> points;
+  lights_.forEach([&](Light& l) {
+    RenderLight light;
+    light.color = rgb(l.color);
+    light.intensity = l.intensity;
+    light.range = l.range;
+    light.position = l.transform().position();
+    light.direction = l.transform().forward();
+    if (l.type == LightType::Directional) {
+      light.type = RenderLight::Type::Directional;
+      f.lights.push_back(light);
+    } else {
+      light.type = RenderLight::Type::Point;
+      points.emplace_back(glm::length(light.position - f.camera.position), light);
+    }
+  });
+  std::stable_sort(points.begin(), points.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [distance, light] : points) f.lights.push_back(light);
+
+  if (!headless()) {
+    meshRenderers_.forEach([&](MeshRenderer& r) {
+      const GpuMesh* mesh = gpuMesh(r);
+      if (!mesh) return;
+      f.meshes.push_back({mesh, material(r), r.transform().localToWorldMatrix(), r.color.vec()});
+    });
+  }
+  particleSystems_.forEach([&](ParticleSystem& p) {
+    if (p.simulation().particles().empty()) return;
+    f.particles.push_back(
+        {&p.simulation(), p.transform().localToWorldMatrix(), texture(p.texture.path), p.additive});
+  });
+  lines_.forEach([&](LineRenderer& l) {
+    if (l.positions.size() < 2) return;
+    LineStrip strip;
+    strip.points = l.positions;
+    if (!l.useWorldSpace) {
+      const glm::mat4 m = l.transform().localToWorldMatrix();
+      for (glm::vec3& p : strip.points) p = glm::vec3(m * glm::vec4(p, 1.0f));
+    }
+    strip.startWidth = l.startWidth;
+    strip.endWidth = l.endWidth;
+    strip.startColor = l.startColor.vec();
+    strip.endColor = l.endColor.vec();
+    f.lines.push_back(std::move(strip));
+  });
+  sprites_.forEach([&](SpriteRenderer& s) {
+    SpriteInstance sprite;
+    sprite.texture = texture(s.sprite.path);
+    sprite.model = s.transform().localToWorldMatrix();
+    sprite.size = s.size;
+    sprite.color = s.color.vec();
+    sprite.uvRect = {s.flipX ? 1.0f : 0.0f, s.flipY ? 1.0f : 0.0f, s.flipX ? 0.0f : 1.0f,
+                     s.flipY ? 0.0f : 1.0f};
+    f.sprites.push_back(sprite);
+  });
+  flares_.forEach([&](LensFlare& l) {
+    if (l.brightness <= 0.0f) return;
+    f.flares.push_back({l.transform().position(), rgb(l.color), l.brightness, l.size});
+  });
+  return f;
+}
+
+void Renderer::draw() {
+  if (!window_) return;
+  const glm::ivec2 screen = window_->drawableSize();
+  buildFrame();
+  sceneRenderer_->resetStats();
+  painter_->resetStats();
+  if (engine_.mainCamera()) {
+    sceneRenderer_->render(frame_, screen);
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, screen.x, screen.y);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  if (!overlays_.empty()) {
+    painter_->begin(screen);
+    // An overlay may add or remove overlays while drawing: iterate over a copy.
+    const std::vector<OverlayEntry> overlays = overlays_;
+    for (const OverlayEntry& o : overlays) o.draw(*painter_, screen);
+    painter_->end();
+  }
+  lastStats_ = sceneRenderer_->stats();
+  lastStats_.drawCalls += painter_->stats().drawCalls;
+  lastStats_.triangles += painter_->stats().triangles;
+  writeScreenshots();
+  window_->swap();
+}
+
+void Renderer::writeScreenshots() {
+  if (screenshots_.empty()) return;
+  const glm::ivec2 screen = window_->drawableSize();
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  const Image shot = Image::readFramebuffer(screen.x, screen.y);
+  for (const std::string& path : screenshots_) {
+    std::string error;
+    if (shot.savePng(path, &error)) {
+      engine_.log().info("Screenshot written: " + path);
+    } else {
+      engine_.log().error(error);
+    }
+  }
+  screenshots_.clear();
+}
+
+}  // namespace platform

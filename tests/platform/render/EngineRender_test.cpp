@@ -1,0 +1,148 @@
+// The Renderer module in an engine with a hidden window: a scene of components is drawn, the
+// overlays draw on top, a requested screenshot is written after the next frame, and shards of
+// one shard set share their batches. Headless, a screenshot request is refused with a log line.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "GlTestWindow.h"
+#include "platform/core/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Image.h"
+#include "platform/render/LensFlare.h"
+#include "platform/render/Light.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Painter2D.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace platform {
+namespace {
+
+SceneObject& place(Engine& engine, const char* name, glm::vec3 position, glm::vec3 euler = {},
+                   glm::vec3 scale = glm::vec3(1.0f)) {
+  SceneObject& o = engine.createObject(name);
+  o.transform().setLocalPosition(position);
+  o.transform().setLocalEulerAngles(euler);
+  o.transform().setLocalScale(scale);
+  return o;
+}
+
+MeshRenderer& mesh(SceneObject& o, const std::string& name, Color color,
+                   Material::Shading shading = Material::Shading::Lit) {
+  auto& r = o.addComponent<MeshRenderer>();
+  r.mesh.name = name;
+  r.color = color;
+  r.shading = shading;
+  return r;
+}
+
+TEST(GlRender, EngineDrawsComponentsOverlaysAndWritesTheScreenshot) {
+  EngineOptions options;
+  options.echoLog = false;
+  options.contentRoot = SHARDLINE_CONTENT_DIR;
+  Engine engine(options);
+  RendererOptions ro;
+  ro.headless = false;
+  ro.window.visible = false;
+  ro.window.vsync = false;
+  ro.window.highDpi = false;
+  ro.quality = 3;
+  Renderer* renderer = nullptr;
+  try {
+    renderer = &engine.addModule<Renderer>(ro);
+  } catch (const WindowError& e) {
+    if (glRequired()) FAIL() << e.what();
+    GTEST_SKIP() << e.what();
+  }
+  engine.createScene("Test");
+
+  SceneObject& cam = place(engine, "Main Camera", {0, 3.2f, -7}, {18, 0, 0});
+  cam.addComponent<Camera>().fieldOfView = 55;
+  place(engine, "Sun", {0, 5, 0}, {50, 30, 0}).addComponent<Light>().intensity = 0.9f;
+  mesh(place(engine, "Floor", {0, -0.1f, 5}, {}, {14, 0.2f, 22}), "slab", {0.85f, 0.83f, 0.86f, 1});
+  mesh(place(engine, "Wall", {0, 3, 12}, {}, {14, 6, 0.3f}), "box", {0.55f, 0.7f, 0.95f, 1});
+  mesh(place(engine, "Pedestal", {0, 0.4f, 1}, {}, {1.4f, 0.8f, 1.4f}), "box", {1, 1, 1, 1});
+  mesh(place(engine, "Crystal", {0, 1.45f, 1}, {0, 25, 0}, {1.2f, 1.3f, 1.2f}), "pyramid",
+       {1, 1, 1, 1}, Material::Shading::Glass);
+  // One shard set of 12 pieces, twice: 24 renderers, 12 meshes, one glass material.
+  for (int copy = 0; copy < 2; ++copy) {
+    for (int i = 0; i < 12; ++i) {
+      const std::string name = "shard/pyramid/5/12/" + std::to_string(i);
+      const glm::vec3 centre = *renderer->meshes().shardCentre(name);
+      const glm::vec3 at = glm::vec3(copy == 0 ? -2.2f : 2.2f, 0.55f, 2.5f) + centre * 1.1f +
+                           glm::vec3(float(i % 4) * 0.12f, 0, float(i / 4) * 0.12f);
+      mesh(place(engine, "Shard", at, {0, float(i) * 30, 0}, glm::vec3(1.1f)), name, {1, 1, 1, 1},
+           Material::Shading::Glass);
+    }
+  }
+  SceneObject& sparks = place(engine, "Sparks", {0, 2.3f, 1}, {-90, 0, 0});
+  auto& ps = sparks.addComponent<ParticleSystem>();
+  ps.startColor = {1, 0.8f, 0.35f, 1};
+  ps.additive = true;
+  ps.startSize = 0.12f;
+  ps.emissionRate = 50;
+  ps.coneAngle = 30;
+  ps.startSpeed = 1.5f;
+  auto& line = place(engine, "Trail", {0, 0, 0}).addComponent<LineRenderer>();
+  for (int i = 0; i <= 16; ++i) {
+    line.positions.push_back(
+        {-3.0f + 0.375f * float(i), 2.8f + 0.6f * std::sin(float(i) / 5.0f), 5});
+  }
+  line.startColor = {0.3f, 0.95f, 1, 1};
+  line.endColor = {0.7f, 0.4f, 1, 1};
+  auto& sprite = place(engine, "Badge", {-3.5f, 2, 6}).addComponent<SpriteRenderer>();
+  sprite.color = {0.4f, 1, 0.6f, 0.9f};
+  place(engine, "Glint", {2.5f, 2.6f, 3}).addComponent<LensFlare>().brightness = 0.7f;
+
+  bool overlayDrawn = false;
+  renderer->addOverlay(0, [&](Painter2D& p, glm::ivec2 screen) {
+    overlayDrawn = true;
+    p.drawRect({20, float(screen.y) - 80, float(screen.x) - 40, 60}, {0.1f, 0.12f, 0.2f, 0.6f}, 20);
+    TextStyle style;
+    style.verticalAlign = TextVerticalAlign::Middle;
+    style.align = TextAlign::Center;
+    p.drawText(*renderer->fonts().font(28, true), "Shards 24",
+               PixelRect{20, float(screen.y) - 80, float(screen.x) - 40, 60}, style);
+  });
+
+  const std::string path = std::string(SHARDLINE_BINARY_DIR) + "/render_engine.png";
+  std::filesystem::remove(path);
+  for (int i = 0; i < 30; ++i) engine.frame(1.0 / 60.0);
+  renderer->requestScreenshot(path);
+  engine.frame(1.0 / 60.0);
+  EXPECT_TRUE(overlayDrawn);
+  ASSERT_TRUE(std::filesystem::exists(path));
+  std::string error;
+  const Image shot = Image::load(path, &error);
+  ASSERT_FALSE(shot.empty()) << error;
+  EXPECT_GE(shot.distinctColours(), 64u);
+  const RenderStats& stats = renderer->lastFrameStats();
+  std::cout << "screenshot: " << path << "  draw calls " << stats.drawCalls << ", batches "
+            << stats.meshBatches << ", particles " << stats.particlesDrawn << "\n";
+  // Floor, wall and pedestal (two meshes, one lit material), the crystal and the 12 shard
+  // pieces, whose two copies each share a batch.
+  EXPECT_EQ(stats.meshBatches, 15);
+  EXPECT_GT(stats.particlesDrawn, 0);
+}
+
+TEST(RendererHeadless, ScreenshotRequestIsRefusedWithALogLine) {
+  EngineOptions options;
+  options.echoLog = false;
+  Engine engine(options);
+  Renderer& renderer = Renderer::of(engine);
+  renderer.requestScreenshot("never.png");
+  engine.frame(1.0 / 60.0);
+  EXPECT_FALSE(std::filesystem::exists("never.png"));
+  bool logged = false;
+  for (const auto& line : engine.log().lines()) {
+    logged = logged || line.text.find("never.png") != std::string::npos;
+  }
+  EXPECT_TRUE(logged);
+}
+
+}  // namespace
+}  // namespace platform
