@@ -146,8 +146,12 @@ SceneObject& ObjectBuilder::buildInstance(const Json& d, Transform* parent,
                                           const std::string& prefix) {
   if (!d["template"].is_string()) failHere("\"template\" must be a resource path string");
   const std::string path = d["template"].get<std::string>();
+  // Messages about the instance name it by its own name, or by its template.
+  const std::string instanceName =
+      d.contains("name") && d["name"].is_string() ? d["name"].get<std::string>() : path;
   for (auto it = d.begin(); it != d.end(); ++it) {
     if (!kObjectKeys.count(it.key()) || it.key() == "components" || it.key() == "children") {
+      object_ = instanceName;
       failHere(
           "a template instance takes id, name, tag, layer, active, position, rotation, scale "
           "and overrides (found '" +
@@ -166,8 +170,23 @@ SceneObject& ObjectBuilder::buildInstance(const Json& d, Transform* parent,
   }
   const std::string innerPrefix = instanceId + "/";
 
-  const std::filesystem::path tfile = library_.templateFile(path);
-  const Json tree = ContentLibrary::readJson(tfile);
+  // A bad path or template file is reported where the instance is written, then the template's
+  // own message.
+  std::filesystem::path tfile;
+  Json tree;
+  {
+    const std::string outerObject = object_;
+    object_ = instanceName;
+    field_ = "template";
+    try {
+      tfile = library_.templateFile(path);
+      tree = ContentLibrary::readJson(tfile);
+    } catch (const ContentError& e) {
+      failHere(e.what());
+    }
+    field_.clear();
+    object_ = outerObject;
+  }
   const std::string savedFile = file_, savedPrefix = idPrefix_, savedObject = object_;
   file_ = tfile.string();
   idPrefix_ = innerPrefix;

@@ -1,0 +1,143 @@
+// The loader rejects malformed scene files with one message naming the file, the object and the
+// field, and leaves nothing of the scene behind (not even its persistent objects).
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/content/ContentLibrary.h"
+#include "platform/content/ContentTestKit.h"
+#include "platform/core/ContentError.h"
+
+using namespace platform;
+using content_test::ContentProbe;
+
+namespace {
+
+struct Malformed {
+  const char* name;
+  const char* text;  // the bad part of the objects list, or a whole file when it starts with '!'
+  std::vector<std::string> expected;  // parts of the message besides the file's path
+};
+
+// Good objects that come first in every file: a persistent one and a small tree, all with
+// probes, so a half-done load would show.
+const char* kGoodPart = R"(
+    {"id": "keeper", "name": "Keeper", "persistent": true,
+     "components": [{"type": "ContentProbe", "label": "keeper"}]},
+    {"id": "fine", "name": "Fine", "components": [{"type": "ContentProbe", "label": "fine"}],
+     "children": [{"name": "FineChild", "components": [{"type": "ContentProbe", "label": "kid"}]}]},
+)";
+
+class LoaderErrors : public ::testing::TestWithParam<Malformed> {};
+
+TEST_P(LoaderErrors, NameFileObjectAndFieldAndLeaveNothingLoaded) {
+  const Malformed& m = GetParam();
+  content_test::ContentFolder content;
+  content.write("templates/Props/Good.json", R"({"name": "GoodProp"})");
+  content.write("templates/Props/Probed.json",
+                R"({"name": "Probed", "components": [{"type": "ContentProbe", "label": "t"}]})");
+  const std::string text = m.text[0] == '!'
+                               ? std::string(m.text + 1)
+                               : std::string("{\"objects\": [") + kGoodPart + m.text + "\n]}";
+  const std::filesystem::path file = content.write("scenes/Bad.json", text);
+  ContentProbe::trace().clear();
+  std::string message;
+  {
+    Engine engine(content_test::quietEngine(content.root()));
+    ContentLibrary library(content.root());
+    library.install(engine);
+    try {
+      engine.openScene("Bad");
+      ADD_FAILURE() << "the file loaded";
+    } catch (const ContentError& e) {
+      message = e.what();
+    }
+    EXPECT_EQ(content_test::objectCount(engine), 0) << message;
+    EXPECT_EQ(engine.sceneByName("Bad"), nullptr);
+    EXPECT_EQ(engine.find("Keeper"), nullptr);
+    EXPECT_EQ(engine.activeScene(), nullptr);
+  }
+  EXPECT_TRUE(ContentProbe::trace().empty()) << "a hook ran: " << ContentProbe::trace().front();
+  EXPECT_EQ(message.rfind(file.string(), 0), 0u) << message;
+  if (std::getenv("SHOW_MESSAGES")) std::printf("%s\n", message.c_str());
+  for (const std::string& part : m.expected) {
+    EXPECT_NE(message.find(part), std::string::npos) << "'" << part << "' not in: " << message;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Content, LoaderErrors,
+    ::testing::Values(
+        Malformed{"UnknownComponent",
+                  R"({"name": "Box", "components": [{"type": "Wobbler"}]})",
+                  {"object 'Box'", "component 'Wobbler'", "unknown component type 'Wobbler'"}},
+        Malformed{"UnknownField",
+                  R"({"name": "Box", "components": [{"type": "ContentProbe", "sped": 1}]})",
+                  {"object 'Box'", "component 'ContentProbe'", "field 'sped'", "unknown field"}},
+        Malformed{"StringForFloat",
+                  R"({"name": "Box", "components": [{"type": "ContentProbe", "speed": "fast"}]})",
+                  {"object 'Box'", "field 'speed'", "expected a number, got a string"}},
+        Malformed{"FloatForInt",
+                  R"({"name": "Box", "components": [{"type": "ContentProbe", "count": 1.5}]})",
+                  {"object 'Box'", "field 'count'", "expected an integer, got a number"}},
+        Malformed{"TwoListForVec3",
+                  R"({"name": "Box", "components": [{"type": "ContentProbe", "offset": [1, 2]}]})",
+                  {"object 'Box'", "field 'offset'", "expected a list of 3 numbers"}},
+        Malformed{"WrongKindInAList",
+                  R"({"name": "Box",
+                      "components": [{"type": "ContentProbe", "peers": ["fine", 3]}]})",
+                  {"object 'Box'", "field 'peers[1]'", "expected an object id"}},
+        Malformed{"DanglingReference",
+                  R"({"name": "Box", "components": [{"type": "ContentProbe", "target": "ghost"}]})",
+                  {"object 'Box'", "component 'ContentProbe'", "field 'target'",
+                   "no object with id 'ghost'"}},
+        Malformed{"DuplicateId",
+                  R"({"id": "fine", "name": "Box"})",
+                  {"object 'Box'", "id 'fine'", "twice"}},
+        Malformed{"RunStateSet",
+                  R"({"name": "Box", "components": [{"type": "ContentProbe", "hits": 3}]})",
+                  {"object 'Box'", "field 'hits'", "run state"}},
+        Malformed{
+            "EnabledNotABool",
+            R"({"name": "Box", "components": [{"type": "ContentProbe", "enabled": 1}]})",
+            {"object 'Box'", "component 'ContentProbe'", "\"enabled\" must be true or false"}},
+        Malformed{"UnknownObjectKey",
+                  R"({"name": "Box", "colour": [1, 0, 0]})",
+                  {"object 'Box'", "unknown key 'colour'"}},
+        Malformed{"LayerOutOfRange",
+                  R"({"name": "Box", "layer": 32})",
+                  {"object 'Box'", "layer must be from 0 to 31"}},
+        Malformed{"ChildWithoutName",
+                  R"({"name": "Box", "children": [{"tag": "x"}]})",
+                  {"needs a \"name\""}},
+        Malformed{"BadTemplatePath",
+                  R"({"template": "../scenes/Bad", "name": "Box"})",
+                  {"object 'Box'", "field 'template'", "bad template path '../scenes/Bad'"}},
+        Malformed{"AbsoluteTemplatePath",
+                  R"({"template": "/etc/passwd"})",
+                  {"object '/etc/passwd'", "field 'template'", "bad template path"}},
+        Malformed{"MissingTemplate",
+                  R"({"template": "Props/Nowhere", "name": "Box"})",
+                  {"object 'Box'", "field 'template'", "Nowhere.json: cannot open the file"}},
+        Malformed{"TemplateInstanceWithComponents",
+                  R"({"template": "Props/Good", "name": "Box", "components": []})",
+                  {"object 'Box'", "found 'components'"}},
+        Malformed{"OverrideOfAMissingComponent",
+                  R"({"template": "Props/Good", "name": "Box",
+                      "overrides": [{"type": "ContentProbe", "field": "count", "value": 1}]})",
+                  {"object 'Box'", "has no ContentProbe"}},
+        Malformed{"OverrideOfAnUnknownField",
+                  R"({"template": "Props/Probed", "name": "Box",
+                      "overrides": [{"type": "ContentProbe", "field": "cnt", "value": 1}]})",
+                  {"object 'Box'", "component 'ContentProbe'", "field 'cnt'", "unknown field"}},
+        Malformed{"SyntaxError",
+                  "!{\"objects\": [\n  {\"name\": \"Box\",\n   \"layer\": 1,, \"tag\": \"x\"}\n]}",
+                  {"Bad.json:3:15: JSON syntax error"}},
+        Malformed{"NotASceneFile", "![1, 2, 3]", {"a scene file is {\"objects\": [...]}"}},
+        Malformed{
+            "UnknownSceneKey", "!{\"objects\": [], \"objcts\": []}", {"unknown key 'objcts'"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
