@@ -23,7 +23,7 @@ void putTag(Bytes& b, const char* tag) {
   b.insert(b.end(), tag, tag + 4);
 }
 
-struct WavSpec {
+struct WavLayout {
   unsigned bits = 16;
   unsigned channels = 1;
   Bytes data;
@@ -34,35 +34,35 @@ struct WavSpec {
   std::uint32_t declaredExtra = 0;  // data size declared larger than what is there
 };
 
-WavSpec pcm(unsigned bits, unsigned channels, Bytes data) {
-  WavSpec spec;
-  spec.bits = bits;
-  spec.channels = channels;
-  spec.data = std::move(data);
-  return spec;
+WavLayout pcm(unsigned bits, unsigned channels, Bytes data) {
+  WavLayout layout;
+  layout.bits = bits;
+  layout.channels = channels;
+  layout.data = std::move(data);
+  return layout;
 }
-WavSpec extensible(WavSpec s) {
+WavLayout extensible(WavLayout s) {
   s.extensible = true;
   return s;
 }
-WavSpec oddChunkFirst(WavSpec s) {
+WavLayout oddChunkFirst(WavLayout s) {
   s.oddChunkFirst = true;
   return s;
 }
-WavSpec declaredLonger(WavSpec s) {
+WavLayout declaredLonger(WavLayout s) {
   s.declaredExtra = 100;
   return s;
 }
-WavSpec withRate(WavSpec s, std::uint32_t rate) {
+WavLayout withRate(WavLayout s, std::uint32_t rate) {
   s.rate = rate;
   return s;
 }
-WavSpec withTag(WavSpec s, unsigned tag) {
+WavLayout withTag(WavLayout s, unsigned tag) {
   s.tag = tag;
   return s;
 }
 
-Bytes makeWav(const WavSpec& s) {
+Bytes makeWav(const WavLayout& s) {
   Bytes b = {'R', 'I', 'F', 'F'};
   put32(b, 0);  // readers must not rely on the RIFF size
   putTag(b, "WAVE");
@@ -95,7 +95,7 @@ Bytes makeWav(const WavSpec& s) {
 TEST(AudioClip, DecodesPcmWav) {
   struct Case {
     const char* what;
-    WavSpec spec;
+    WavLayout layout;
     int channels;
     std::vector<std::int16_t> samples;
   };
@@ -116,7 +116,7 @@ TEST(AudioClip, DecodesPcmWav) {
        {3}},
   };
   for (const Case& c : cases) {
-    const AudioClip clip = AudioClip::decode(makeWav(c.spec), "sounds/test.wav");
+    const AudioClip clip = AudioClip::decode(makeWav(c.layout), "sounds/test.wav");
     EXPECT_EQ(clip.name(), "test") << c.what;
     EXPECT_EQ(clip.channels(), c.channels) << c.what;
     EXPECT_EQ(std::vector<std::int16_t>(clip.samples().begin(), clip.samples().end()), c.samples)
@@ -126,8 +126,8 @@ TEST(AudioClip, DecodesPcmWav) {
 
 TEST(AudioClip, LengthIsFramesOverRate) {
   // A quarter of a second of 16-bit stereo at 8000 Hz.
-  const WavSpec spec = pcm(16, 2, Bytes(8000 * 2 * 2 / 4, 0));
-  const AudioClip clip = AudioClip::decode(makeWav(spec), "quarter.wav");
+  const WavLayout layout = pcm(16, 2, Bytes(8000 * 2 * 2 / 4, 0));
+  const AudioClip clip = AudioClip::decode(makeWav(layout), "quarter.wav");
   EXPECT_EQ(clip.frameCount(), 2000u);
   EXPECT_FLOAT_EQ(clip.length(), 0.25f);
 }
