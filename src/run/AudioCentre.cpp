@@ -5,6 +5,26 @@
 
 namespace {
 const platform::Registration<AudioCentre> registration("AudioCentre", [](auto& t) {
+  t.field("CrashPyramides_normal", &AudioCentre::CrashPyramides_normal);
+  t.field("CrashPyramides_echo", &AudioCentre::CrashPyramides_echo);
+  t.field("Explosion_normal", &AudioCentre::Explosion_normal);
+  t.field("Explosion_echo", &AudioCentre::Explosion_echo);
+  t.field("LosePyramide_normal", &AudioCentre::LosePyramide_normal);
+  t.field("LosePyramide_echo", &AudioCentre::LosePyramide_echo);
+  t.field("CameraCollision_normal", &AudioCentre::CameraCollision_normal);
+  t.field("CameraCollision_echo", &AudioCentre::CameraCollision_echo);
+  t.field("TimeIsUp_normal", &AudioCentre::TimeIsUp_normal);
+  t.field("TimeIsUp_echo", &AudioCentre::TimeIsUp_echo);
+  t.field("Slab_normal", &AudioCentre::Slab_normal);
+  t.field("Slab_echo", &AudioCentre::Slab_echo);
+  t.field("CameraCollisionEnd_normal", &AudioCentre::CameraCollisionEnd_normal);
+  t.field("CameraCollisionEnd_echo", &AudioCentre::CameraCollisionEnd_echo);
+  t.field("LessTime_normal", &AudioCentre::LessTime_normal);
+  t.field("LessTime_echo", &AudioCentre::LessTime_echo);
+  t.field("SlabCube_normal", &AudioCentre::SlabCube_normal);
+  t.field("SlabCube_echo", &AudioCentre::SlabCube_echo);
+  t.field("Pod_normal", &AudioCentre::Pod_normal);
+  t.field("Pod_echo", &AudioCentre::Pod_echo);
   t.field("mode", &AudioCentre::mode);
 });
 }  // namespace

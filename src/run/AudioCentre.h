@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioClipResources.h"
 #include "platform/core/Behaviour.h"
 
 class AudioCentre : public platform::Behaviour {

@@ -5,16 +5,20 @@
 
 #include <string>
 
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
 
 class AudioSourceActivator : public platform::Behaviour {
  public:
   std::string checkKey;
   bool simpleActivity = false;  // play or pause instead of enabling or disabling
-  bool state = false;           // whether the source is treated as on
+  platform::Ref<platform::AudioSource> component;
+  bool state = false;  // whether the source is treated as on
 
   void Check();
 
  protected:
+  void onCreate() override;
   void onStart() override;
 };

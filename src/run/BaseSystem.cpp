@@ -8,9 +8,11 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/storage/Settings.h"
 #include "run/AudioCentre.h"
 #include "run/CrashFull.h"
+#include "run/PlayOnce.h"
 #include "run/SaveKeys.h"
 
 namespace {
@@ -34,10 +36,18 @@ const platform::Registration<BaseSystem> registration("BaseSystem", [](auto& t) 
   t.field("Text_of_add", &BaseSystem::Text_of_add);
   t.field("Text_of_del", &BaseSystem::Text_of_del);
   t.field("Screen_Collision", &BaseSystem::Screen_Collision);
+  t.field("FinishedClip", &BaseSystem::FinishedClip);
   t.state("speed_module", &BaseSystem::speed_module);
   t.state("Distance_current", &BaseSystem::Distance_current);
   t.state("text_add_num", &BaseSystem::text_add_num);
   t.state("text_del_num", &BaseSystem::text_del_num);
+  t.state("Less_time", &BaseSystem::Less_time);
+  t.state("Up_time", &BaseSystem::Up_time);
+  t.state("Collision_sound", &BaseSystem::Collision_sound);
+  t.state("Collision_sound_less", &BaseSystem::Collision_sound_less);
+  t.state("Music_of", &BaseSystem::Music_of);
+  t.state("ListenerOf", &BaseSystem::ListenerOf);
+  t.state("ListenerComponent", &BaseSystem::ListenerComponent);
   t.state("saved_time", &BaseSystem::saved_time);
   t.state("time_up", &BaseSystem::time_up);
   t.state("Must_lose", &BaseSystem::Must_lose);
@@ -70,6 +80,7 @@ void BaseSystem::onCreate() {
 
 void BaseSystem::onStart() {
   platform::Engine& e = engine();
+  platform::PhysicsWorld::of(e).setGravity(Gravity);
   e.time().setTimeScale(1);
   saved_time = _Time;
 
@@ -80,6 +91,7 @@ void BaseSystem::onStart() {
   timeElement_ = find("Time Element");
   energyLess_ = find("Energy Less");
   ui_ = find("UI");
+  Music_of = audioSourceOf(ui_.get());
   pause_ = find("Pause");
   way_ = find("Way");
   if (ListenerOf) ListenerComponent = ListenerOf->getComponent<CrashFull>();
@@ -100,6 +112,8 @@ void BaseSystem::onStart() {
 void BaseSystem::AudioEdition() {
   if (!AudioManager) return;
   AudioCentre& bank = *AudioManager;
+  if (platform::AudioSource* lost = audioSourceOf(ListenerObj.get()))
+    lost->clip = bank.ReturnAudioClip(3);
   Collision_sound = bank.ReturnAudioClip(4);
   Up_time = bank.ReturnAudioClip(5);
   Collision_sound_less = bank.ReturnAudioClip(7);
@@ -109,6 +123,11 @@ void BaseSystem::AudioEdition() {
 platform::Animation* BaseSystem::animationOf(const platform::Ref<platform::SceneObject>& object) {
   platform::SceneObject* o = object.get();
   return o ? o->getComponent<platform::Animation>() : nullptr;
+}
+
+platform::AudioSource* BaseSystem::rigAudio() const {
+  platform::Transform* rig = transform().parent();
+  return rig ? rig->object().getComponent<platform::AudioSource>() : nullptr;
 }
 
 platform::Animation* BaseSystem::rigAnimation() const {
@@ -124,18 +143,27 @@ platform::Routine BaseSystem::FlightStep() {
   p.z += Current_speed;
   t.setPosition(p);
 
+  platform::AudioSource* music = Music_of.get();
   if (finished) {
     if (Current_speed > 0.1f) {
       Current_speed *= 0.975f;
+      if (music) music->setVolume(music->volume() * 0.97f);
     } else {
       Current_speed = 0;
+      if (music) music->setVolume(0);
     }
   } else if (time_up != 0) {
-    if (Current_speed > 0.001f) Current_speed *= 0.985f;
+    if (Current_speed > 0.001f) {
+      Current_speed *= 0.985f;
+      if (music) music->setPitch(music->pitch() * 0.985f);
+    } else {
+      if (music) music->setPitch(0);
+    }
     if (time_up == 1) {
       time_up = 2;
       storeBestDistance();
       if (!Must_lose) {
+        playOnce(rigAudio(), Up_time);
         if (platform::Animation* rig = rigAnimation()) rig->play("CameraTimeUp");
       }
     }
@@ -164,6 +192,7 @@ platform::Routine BaseSystem::FlightStep() {
 void BaseSystem::finish() {
   if (platform::Animation* a = animationOf(ui_)) a->play("Finish UI first");
   finished = true;
+  playOnce(audioSourceOf(&object()), FinishedClip);
   startRoutine(FinishWaitForSahke(), "FinishWaitForSahke");
 
   const float share = static_cast<float>(_Time) / static_cast<float>(saved_time);
@@ -193,14 +222,20 @@ platform::Routine BaseSystem::TimeBack(int del_energy) {
   if (finished) co_return;
   if (_Time > 0) {
     _Time -= del_energy;
+    platform::AudioSource* music = Music_of.get();
     if (_Time <= 10) {
+      if (music) music->setVolume(0.77f);
       if (!active_less) {
         active_less = true;
         if (platform::Animation* a = animationOf(energyLess_)) a->play("UI Energy less");
       }
-    } else if (active_less) {
-      active_less = false;
-      if (platform::Animation* a = animationOf(energyLess_)) a->play("UI Energy upless");
+      playOnce(audioSourceOf(timeInfoS_.get()), Less_time);
+    } else {
+      if (active_less) {
+        active_less = false;
+        if (platform::Animation* a = animationOf(energyLess_)) a->play("UI Energy upless");
+      }
+      if (music) music->setVolume(1);
     }
     for (int tenth = 0; tenth < 10; ++tenth) co_await platform::waitSeconds(0.1);
     startRoutine(TimeBack(1), "TimeBack");
@@ -276,6 +311,7 @@ void BaseSystem::obstacleEntered(const platform::SceneObject& other) {
   Must_lose = true;
   _Time = 0;
   startRoutine(EnergyDel_obj(Delete_collision), "EnergyDel_obj");
+  playOnce(rigAudio(), Collision_sound_less);
   if (platform::Animation* rig = rigAnimation()) rig->play("CameraTimeUpColl");
   if (Screen_Collision) Screen_Collision->play("UI Collision");
   if (platform::Animation* a = animationOf(ui_)) a->play("UI Time is up");
@@ -284,6 +320,7 @@ void BaseSystem::obstacleEntered(const platform::SceneObject& other) {
 
 platform::Routine BaseSystem::CollisionIn() {
   startRoutine(EnergyDel_obj(Delete_collision), "EnergyDel_obj");
+  playOnce(rigAudio(), Collision_sound);
   if (platform::Animation* rig = rigAnimation()) rig->play("CameraCollision");
   if (Screen_Collision) Screen_Collision->play("UI Collision");
   co_await platform::waitSeconds(2);

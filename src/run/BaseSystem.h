@@ -11,7 +11,8 @@
 #include <glm/glm.hpp>
 
 #include "platform/anim/Animation.h"
-#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioClipResources.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
@@ -52,6 +53,7 @@ class BaseSystem : public platform::Behaviour {
   int saved_time = 0;
   int time_up = 0;  // 0 running, 1 ended by time (one-time actions pending), 2 handled
   bool Must_lose = false;
+  platform::Ref<platform::AudioSource> Music_of;
   bool active_less = false;
   platform::Ref<platform::Animation> Screen_Collision;
   bool finished = false;
@@ -87,6 +89,7 @@ class BaseSystem : public platform::Behaviour {
   void storeBestDistance();
   void finish();
   platform::Animation* rigAnimation() const;
+  platform::AudioSource* rigAudio() const;
   static platform::Animation* animationOf(const platform::Ref<platform::SceneObject>& object);
 
   // HUD objects found by name on the first frame.

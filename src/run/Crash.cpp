@@ -3,6 +3,10 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "run/BreakSound.h"
 
 namespace {
 const platform::Registration<Crash> registration("Crash", [](auto& t) {
@@ -10,6 +14,8 @@ const platform::Registration<Crash> registration("Crash", [](auto& t) {
   t.field("Effect_to", &Crash::Effect_to);
   t.field("Effect_after", &Crash::Effect_after);
   t.field("ShardsTemplate", &Crash::ShardsTemplate);
+  t.field("AudioSound", &Crash::AudioSound);
+  t.field("AudioSoundNoGravity", &Crash::AudioSoundNoGravity);
   t.state("LoopNon", &Crash::LoopNon);
   t.operation("Doing", &Crash::Doing);
 });
@@ -22,9 +28,12 @@ void Crash::onStart() {
 
 void Crash::Doing() {
   if (!LoopNon) return;
+  playBreakSound(object(), AudioSound, AudioSoundNoGravity);
   if (Add) Add->setActive(true);
   if (Effect_to) Effect_to->setActive(false);
   if (Effect_after) Effect_after->setActive(true);
+  if (auto* body = object().getComponent<platform::Rigidbody>()) body->setKinematic(true);
+  if (auto* box = object().getComponent<platform::BoxCollider>()) box->setEnabled(false);
   if (platform::SceneObject* shards = ShardsTemplate.get()) {
     platform::Transform& t = transform();
     engine().instantiate(*shards, t.position(), glm::quat(1, 0, 0, 0), &t);

@@ -4,7 +4,10 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
+#include "run/BreakSound.h"
 
 namespace {
 const platform::Registration<CrashBox> registration("CrashBox", [](auto& t) {
@@ -13,6 +16,8 @@ const platform::Registration<CrashBox> registration("CrashBox", [](auto& t) {
   t.field("Effect_to", &CrashBox::Effect_to);
   t.field("Effect_after", &CrashBox::Effect_after);
   t.field("ShardsObject", &CrashBox::ShardsObject);
+  t.field("AudioSound", &CrashBox::AudioSound);
+  t.field("AudioSoundNoGravity", &CrashBox::AudioSoundNoGravity);
   t.state("LoopNon", &CrashBox::LoopNon);
   t.operation("DoingAll", &CrashBox::DoingAll);
 });
@@ -38,9 +43,12 @@ void CrashBox::touchedBy(const platform::SceneObject& other) {
 
 void CrashBox::DoingAll() {
   if (!LoopNon) return;
+  playBreakSound(object(), AudioSound, AudioSoundNoGravity);
   if (auto* animation = object().getComponent<platform::Animation>()) animation->stop();
   if (Effect_to) Effect_to->setActive(false);
   if (Effect_after) Effect_after->setActive(true);
+  if (auto* body = object().getComponent<platform::Rigidbody>()) body->setKinematic(true);
+  if (auto* box = object().getComponent<platform::BoxCollider>()) box->setEnabled(false);
   if (ShardsObject) ShardsObject->setActive(true);
   LoopNon = false;
 }

@@ -3,9 +3,12 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "run/BaseSystem.h"
 #include "run/Explosion.h"
 #include "run/PlatformControl.h"
+#include "run/PlayOnce.h"
 #include "run/ResetPyramide.h"
 #include "run/ShotCentre.h"
 
@@ -60,6 +63,10 @@ void CrashFull::CrashToShards(int shards_index, ShotCentre* info_back) {
     }
   }
 
+  if (platform::SceneObject* body = FullObject.get()) {
+    if (auto* collider = body->getComponent<platform::MeshCollider>()) collider->setEnabled(false);
+    if (auto* rigidbody = body->getComponent<platform::Rigidbody>()) rigidbody->setKinematic(true);
+  }
   if (ReflectionObject) ReflectionObject->setActive(false);
 
   // The next shard set, wrapping to the first; the index is shared by all targets through the
@@ -104,6 +111,7 @@ void CrashFull::glassEntered(platform::SceneObject& other) {
 platform::Routine CrashFull::SoundPlay() {
   if (!_s) co_return;
   _s = false;
+  if (platform::AudioSource* source = audioSourceOf(&object())) playOnce(source, source->clip);
   co_await platform::waitFixedStep();
   co_await platform::waitFixedStep();
   _s = true;

@@ -1,9 +1,17 @@
 #include "run/Explosion.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "run/AudioCentre.h"
 #include "run/PlatformControl.h"
+#include "run/PlayOnce.h"
 #include "run/SoundCollision.h"
 
 namespace {
@@ -18,16 +26,47 @@ const platform::Registration<Explosion> registration("Explosion", [](auto& t) {
   t.operation("inStart", &Explosion::inStart);
   t.operation("StartExplosion", &Explosion::StartExplosion);
 });
+
+glm::vec3 randomSpin(platform::Random& random, float scale) {
+  const float a = random.range(-1.1f, 1.1f);
+  const float b = random.range(-1.1f, 1.1f);
+  const float c = random.range(-1.1f, 1.1f);
+  return glm::vec3(a, b, c) * scale;
+}
+
+void play(platform::AudioSource* source) {
+  if (source && source->isActiveAndEnabled()) source->play();
+}
 }  // namespace
 
+// The clip is chosen once, for the object's lifetime. A glass target's blast is switched on and
+// set off in the same moment, so the choice cannot wait for its first frame.
+void Explosion::onCreate() {
+  platform::AudioSource* source = audioSourceOf(&object());
+  if (source && AudioManager)
+    source->clip = AudioManager->ReturnAudioClip(ExplosionOfPyramide ? 1 : 2);
+}
+
+void Explosion::ensureClip() {
+  platform::AudioSource* source = audioSourceOf(&object());
+  if (source && !source->clip && AudioManager)
+    source->clip = AudioManager->ReturnAudioClip(ExplosionOfPyramide ? 1 : 2);
+}
+
 void Explosion::inStart(float force) {
+  ensureClip();
+  platform::AudioSource* source = audioSourceOf(&object());
+  if (source) source->setPitch(engine().random().range(0.7f, 1.1f));
   if (platform::SceneObject* touched = Touched.get()) {
     const std::string& tag = touched->tag();
     if (tag == "ShotPyramide") {
       mode = 1;
+      play(source);
     } else if (tag == "ShotOther" || tag == "ShotPendulumn" || tag == "ShotPendulumnZ") {
       mode = 2;
+      play(source);
     } else if (tag == "ShotPod") {
+      play(audioSourceOf(touched));
       if (auto* sound = touched->getComponent<SoundCollision>()) {
         if (PlatformControl* pod = sound->ForPods.get()) {
           pod->using_transform = false;
@@ -46,4 +85,26 @@ platform::Routine Explosion::StartExplosion(float force_index) {
   // Each blast pushes with the authored strength times its own factor; the strength is not
   // compounded from blast to blast.
   lastForce = ExplosionForce * force_index;
+  const float reach = mode == 1 ? 3 * Multi_radius : mode == 2 ? 0.1f : 0.0f;
+  if (mode != 1 && mode != 2) co_return;
+
+  const glm::vec3 centre = transform().position();
+  std::vector<platform::Rigidbody*> bodies;
+  for (platform::Collider* c : platform::PhysicsWorld::of(engine()).overlapSphere(centre, reach)) {
+    platform::Rigidbody* body = c->attachedRigidbody();
+    if (body && std::find(bodies.begin(), bodies.end(), body) == bodies.end())
+      bodies.push_back(body);
+  }
+  platform::Random& random = engine().random();
+  for (platform::Rigidbody* body : bodies) {
+    if (mode == 1) {
+      body->setAngularVelocity(randomSpin(random, Multi_radius));
+      body->addExplosionForce(lastForce * Multi_radius, centre, reach, 0);
+    } else {
+      body->setVelocity(body->velocity() * 0.17f);
+      body->setAngularVelocity(randomSpin(random, Multi_radius));
+      body->addExplosionForce(lastForce, centre, 0, 1);
+      body->setVelocity(body->velocity() + glm::vec3(0, 0, random.range(5.7f, 10.7f)));
+    }
+  }
 }

@@ -23,4 +23,10 @@ class Explosion : public platform::Behaviour {
   // Sets the blast off for `Touched` with a force factor.
   void inStart(float force);
   platform::Routine StartExplosion(float force_index);
+
+ protected:
+  void onCreate() override;
+
+ private:
+  void ensureClip();
 };

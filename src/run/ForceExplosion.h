@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioClipResources.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"

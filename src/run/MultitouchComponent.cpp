@@ -2,7 +2,11 @@
 
 #include "platform/core/Camera.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "run/TouchGate.h"
 
 namespace {
 const platform::Registration<MultitouchComponent> registration("MultitouchComponent", [](auto& t) {
@@ -12,6 +16,27 @@ const platform::Registration<MultitouchComponent> registration("MultitouchCompon
   t.state("ShotDistance", &MultitouchComponent::ShotDistance);
 });
 }  // namespace
+
+void MultitouchComponent::onFixedUpdate() {
+  platform::Input* input = engine().module<platform::Input>();
+  if (!input) return;
+  const int fire = TouchGate::newestTouch(SaveTouch, input->touchCount());
+  if (fire < 0 || !AccessToTouch) return;
+  const glm::vec2 pixel = input->touches()[static_cast<std::size_t>(fire)].position;
+  platform::PhysicsWorld& world = platform::PhysicsWorld::of(engine());
+  std::optional<platform::Ray> ray;
+  if (auto* camera = object().getComponent<platform::Camera>()) {
+    ray = camera->screenPointToRay(pixel);
+  } else {
+    ray = world.screenPointToRay(pixel);
+  }
+  if (!ray) return;
+  const std::optional<platform::RaycastHit> hit =
+      world.raycast(*ray, ShotDistance, ShotInputLayer.bits);
+  if (!hit || !hit->object) return;
+  AccessToTouch = true;
+  hit->object->sendTapMessage();
+}
 
 void MultitouchComponent::onCreate() {
   if (auto* camera = object().getComponent<platform::Camera>())

@@ -15,4 +15,5 @@ class MultitouchComponent : public platform::Behaviour {
 
  protected:
   void onCreate() override;
+  void onFixedUpdate() override;
 };

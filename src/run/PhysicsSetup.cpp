@@ -1,6 +1,7 @@
 #include "run/PhysicsSetup.h"
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace {
 const platform::Registration<PhysicsSetup> registration("PhysicsSetup", [](auto& t) {
@@ -13,6 +14,11 @@ const platform::Registration<PhysicsSetup> registration("PhysicsSetup", [](auto&
   t.field("GravityDefaultZ", &PhysicsSetup::GravityDefaultZ);
 });
 }  // namespace
+
+void PhysicsSetup::onCreate() {
+  platform::PhysicsWorld& world = platform::PhysicsWorld::of(engine());
+  world.setGravity(chosenGravity(world.gravity()));
+}
 
 glm::vec3 PhysicsSetup::chosenGravity(const glm::vec3& current) const {
   glm::vec3 g = current;

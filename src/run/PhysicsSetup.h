@@ -18,4 +18,7 @@ class PhysicsSetup : public platform::Behaviour {
 
   // The gravity the flags choose, or `current` when none is set.
   glm::vec3 chosenGravity(const glm::vec3& current) const;
+
+ protected:
+  void onCreate() override;
 };

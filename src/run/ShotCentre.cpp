@@ -4,9 +4,13 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
+#include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "run/BaseSystem.h"
 #include "run/CrashFull.h"
 #include "run/Explosion.h"
+#include "run/TouchGate.h"
 
 namespace {
 const platform::Registration<ShotCentre> registration("ShotCentre", [](auto& t) {
@@ -27,6 +31,33 @@ const platform::Registration<ShotCentre> registration("ShotCentre", [](auto& t) 
 void ShotCentre::onStart() {
   if (auto* camera = object().getComponent<platform::Camera>())
     Hit_distance = 0.9f * camera->farClipPlane;
+}
+
+void ShotCentre::onFixedUpdate() {
+  platform::Input* input = engine().module<platform::Input>();
+  if (!input) return;
+  const int fire = TouchGate::newestTouch(SaveTouch, input->touchCount());
+  if (fire >= 0 && AccessToTouch) shoot(input->touches()[static_cast<std::size_t>(fire)].position);
+}
+
+void ShotCentre::shoot(const glm::vec2& pixel) {
+  platform::PhysicsWorld& world = platform::PhysicsWorld::of(engine());
+  std::optional<platform::Ray> ray;
+  if (auto* camera = object().getComponent<platform::Camera>()) {
+    ray = camera->screenPointToRay(pixel);
+  } else {
+    ray = world.screenPointToRay(pixel);
+  }
+  if (!ray) return;
+  const std::optional<platform::RaycastHit> hit =
+      world.raycast(*ray, Hit_distance, ShotInputLayer.bits);
+  if (!hit) return;
+  AccessToTouch = false;
+  PointRay = hit->point;
+  // The object of the body the collider belongs to, or the collider's own object.
+  platform::SceneObject* touched = hit->rigidbody ? &hit->rigidbody->object() : hit->object;
+  if (touched) CreateExplosion(*touched);
+  AccessToTouch = true;
 }
 
 void ShotCentre::CreateExplosion(platform::SceneObject& Touched) {

@@ -31,7 +31,9 @@ class ShotCentre : public platform::Behaviour {
 
  protected:
   void onStart() override;
+  void onFixedUpdate() override;
 
  private:
   void pooledBlast(platform::SceneObject& touched);
+  void shoot(const glm::vec2& pixel);
 };

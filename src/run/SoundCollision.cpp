@@ -3,9 +3,11 @@
 #include <cmath>
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
 #include "platform/physics/Collision.h"
 #include "run/AudioCentre.h"
 #include "run/PlatformControl.h"
+#include "run/PlayOnce.h"
 
 namespace {
 const platform::Registration<SoundCollision> registration("SoundCollision", [](auto& t) {
@@ -22,6 +24,17 @@ const platform::Registration<SoundCollision> registration("SoundCollision", [](a
 });
 }  // namespace
 
+void SoundCollision::onStart() {
+  platform::AudioSource* source = audioSourceOf(&object());
+  if (!source || !AudioManager) return;
+  if (slab) source->clip = AudioManager->ReturnAudioClip(6);
+  if (cube) source->clip = AudioManager->ReturnAudioClip(9);
+  if (pod) {
+    source->clip = AudioManager->ReturnAudioClip(10);
+    source->setPitch(engine().random().range(0.8f, 1.2f));
+  }
+}
+
 void SoundCollision::onCollisionEnter(const platform::Collision& collision) {
   impact(collision.velocity);
 }
@@ -34,6 +47,11 @@ void SoundCollision::impact(const glm::vec3& velocity) {
 platform::Routine SoundCollision::ImpactSound(float speedSum) {
   play = true;
   volume = std::fabs(speedSum) / Max_force * Convertation_force;
+  if (platform::AudioSource* source = audioSourceOf(&object())) {
+    source->setPitch(engine().random().range(0.5f, 1.5f));
+    source->setVolume(volume);
+    if (source->isActiveAndEnabled()) source->play();
+  }
   for (int step = 0; step < 4; ++step) co_await platform::waitFixedStep();
   play = false;
 }

@@ -27,4 +27,7 @@ class SoundCollision : public platform::Behaviour {
   void onCollisionEnter(const platform::Collision& collision) override;
   // An impact of this body moving at `velocity`.
   void impact(const glm::vec3& velocity);
+
+ protected:
+  void onStart() override;
 };
