@@ -29,9 +29,9 @@ struct RenderCamera {
 };
 
 struct RenderEnvironment {
-  glm::vec3 ambientSky{0.62f, 0.70f, 0.85f};     // hemisphere light from above
-  glm::vec3 ambientGround{0.30f, 0.27f, 0.26f};  // and from below
-  float ambientIntensity = 0.85f;
+  glm::vec3 ambientSky{0.76f, 0.82f, 0.94f};     // hemisphere light from above
+  glm::vec3 ambientGround{0.52f, 0.48f, 0.47f};  // and from below
+  float ambientIntensity = 0.9f;
   bool fog = true;
   glm::vec3 fogColor{0.80f, 0.87f, 0.96f};  // usually the sky's horizon colour
   float fogStart = 12.0f;

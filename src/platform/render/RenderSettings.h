@@ -10,9 +10,9 @@ namespace platform {
 
 class RenderSettings : public Component {
  public:
-  Color ambientSkyColor{0.62f, 0.70f, 0.85f, 1};
-  Color ambientGroundColor{0.30f, 0.27f, 0.26f, 1};
-  float ambientIntensity = 0.85f;
+  Color ambientSkyColor{0.76f, 0.82f, 0.94f, 1};
+  Color ambientGroundColor{0.52f, 0.48f, 0.47f, 1};
+  float ambientIntensity = 0.9f;
   bool fog = true;
   bool fogUsesSkyColor = true;  // fog in the camera's horizon colour, so objects melt into it
   Color fogColor{0.80f, 0.87f, 0.96f, 1};
