@@ -1,0 +1,186 @@
+// The `shardline` executable end to end, run as a child process: exit codes for bad arguments
+// and bad content, and the JSON report of a headless run, the same for the same seed.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "shardline-app-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+std::string readFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct ChildRun {
+  int exitCode = -1;
+  std::string out, err;
+};
+
+// Runs the built executable with these arguments (no shell), capturing its output.
+ChildRun runShardline(const std::vector<std::string>& args) {
+  static const std::string binary = SHARDLINE_BINARY_DIR "/src/shardline";
+  TempDir dir;
+  const fs::path outFile = dir.path() / "out", errFile = dir.path() / "err";
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(binary.c_str()));
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (out < 0 || err < 0) _exit(127);
+    dup2(out, 1);
+    dup2(err, 2);
+    // Headless even where a display exists; no audio device.
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    execv(binary.c_str(), argv.data());
+    _exit(127);
+  }
+  ChildRun r;
+  int status = 0;
+  if (pid < 0 || waitpid(pid, &status, 0) != pid) return r;
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  r.out = readFile(outFile);
+  r.err = readFile(errFile);
+  return r;
+}
+
+const std::string kDemo = std::string(SHARDLINE_TEST_DIR) + "/../content/scenes/Demo.json";
+
+TEST(Harness, BadArgumentsExitWith2AndSayWhich) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string says;
+  };
+  const Case cases[] = {
+      {{"--bogus"}, "unknown option '--bogus'"},
+      {{"--frames"}, "--frames needs a value"},
+      {{"--frames", "ten"}, "--frames expects a number, got 'ten'"},
+      {{"--frames", "-3"}, "--frames"},
+      {{"--seconds", "5s"}, "--seconds expects a number"},
+      {{"--seed", "-1"}, "--seed expects a number"},
+      {{"--watch", "Spinner:DemoSpin"}, "--watch expects OBJECT:COMPONENT:FIELD"},
+      {{"--watch", "::"}, "--watch expects OBJECT:COMPONENT:FIELD"},
+      {{"--scene", "A", "--scene-file", "b.json"}, "--scene and --scene-file"},
+      {{"--frames", "1", "--seconds", "1"}, "--frames and --seconds"},
+      {{"--size", "10x10"}, "--size is out of range"},
+      {{"--size", "big"}, "--size expects WxH"},
+      {{"--screenshot", "nofile"}, "--screenshot expects SECONDS:FILE"},
+  };
+  for (const Case& c : cases) {
+    const ChildRun r = runShardline(c.args);
+    std::string joined;
+    for (const auto& a : c.args) joined += a + " ";
+    EXPECT_EQ(r.exitCode, 2) << joined << "\n" << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << joined << ": " << r.err;
+  }
+}
+
+TEST(Harness, MalformedSceneExitsWith3NamingFileObjectAndField) {
+  TempDir dir;
+  const fs::path scene = dir.path() / "Broken.json";
+  std::ofstream(scene) << R"({"objects": [
+    {"name": "Spinner", "components": [{"type": "DemoSpin", "degreesPerSecond": "fast"}]}
+  ]})";
+  const ChildRun r = runShardline({"--headless", "--scene-file", scene.string(), "--frames", "3",
+                                   "--data-dir", (dir.path() / "data").string()});
+  EXPECT_EQ(r.exitCode, 3) << r.err;
+  for (const std::string& part :
+       {scene.string(), std::string("object 'Spinner'"), std::string("field 'degreesPerSecond'")}) {
+    EXPECT_NE(r.err.find(part), std::string::npos) << part << " not in: " << r.err;
+  }
+  EXPECT_TRUE(r.out.empty()) << r.out;
+
+  const ChildRun missing =
+      runShardline({"--headless", "--scene-file", (dir.path() / "Nowhere.json").string(),
+                    "--frames", "1", "--data-dir", (dir.path() / "data").string()});
+  EXPECT_EQ(missing.exitCode, 3) << missing.err;
+  EXPECT_NE(missing.err.find("Nowhere.json"), std::string::npos) << missing.err;
+}
+
+nlohmann::json demoReport(const fs::path& dataDir, const std::string& seed) {
+  const ChildRun r = runShardline(
+      {"--headless", "--scene-file", kDemo, "--seconds", "5", "--seed", seed, "--watch",
+       "Spinner:DemoSpin:turns", "--watch", "Spinner:DemoSpin:degreesPerSecond", "--watch",
+       "Nobody:DemoSpin:turns", "--data-dir", dataDir.string(), "--report", "-"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  try {
+    return nlohmann::json::parse(r.out);
+  } catch (const std::exception& e) {
+    ADD_FAILURE() << "not a JSON report: " << e.what() << "\n" << r.out;
+    return {};
+  }
+}
+
+TEST(Harness, HeadlessDemoRunReportsAndRepeatsForTheSameSeed) {
+  TempDir dir;
+  nlohmann::json first = demoReport(dir.path() / "a", "7");
+  ASSERT_TRUE(first.is_object());
+  EXPECT_EQ(first["frames"], 300);  // 5 s at 60 frames a second
+  EXPECT_NEAR(first["gameTime"].get<double>(), 5.0, 1e-6);
+  EXPECT_EQ(first["steps"], 250);
+  EXPECT_EQ(first["scenes"], nlohmann::json::array({"Demo"}));
+  // 90 degrees a second for 5 seconds: one whole turn and a quarter.
+  EXPECT_EQ(first["watched"]["Spinner:DemoSpin:turns"], 1);
+  EXPECT_EQ(first["watched"]["Spinner:DemoSpin:degreesPerSecond"], 90.0);
+  EXPECT_TRUE(first["watched"]["Nobody:DemoSpin:turns"].is_null());
+  EXPECT_TRUE(first["log"].is_array());
+  EXPECT_TRUE(first["settings"].is_object());
+  ASSERT_TRUE(first["timings"].is_object());
+  EXPECT_GE(first["timings"]["frameMsMax"].get<double>(), 0.0);
+
+  nlohmann::json second = demoReport(dir.path() / "b", "7");
+  first.erase("timings");
+  second.erase("timings");
+  EXPECT_EQ(first, second);
+
+  // --report FILE writes the same report to a file.
+  const fs::path file = dir.path() / "report.json";
+  const ChildRun r =
+      runShardline({"--headless", "--scene-file", kDemo, "--frames", "10", "--data-dir",
+                    (dir.path() / "c").string(), "--report", file.string()});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  const nlohmann::json written = nlohmann::json::parse(readFile(file));
+  EXPECT_EQ(written["frames"], 10);
+}
+
+TEST(Harness, HelpExitsWith0) {
+  const ChildRun r = runShardline({"--help"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_NE(r.out.find("--scene-file"), std::string::npos);
+  EXPECT_NE(r.out.find("Exit codes"), std::string::npos);
+}
+
+}  // namespace
