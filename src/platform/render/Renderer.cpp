@@ -319,6 +319,12 @@ void Renderer::draw() {
     for (const OverlayEntry& o : overlays) o.draw(*painter_, screen);
     painter_->end();
   }
+}
+
+void Renderer::endFrame() {
+  if (!window_) return;
+  // After every module's drawing (the UI draws in its own hook, after this module's): count,
+  // read back for screenshots, show.
   lastStats_ = sceneRenderer_->stats();
   lastStats_.drawCalls += painter_->stats().drawCalls;
   lastStats_.triangles += painter_->stats().triangles;

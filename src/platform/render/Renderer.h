@@ -1,9 +1,10 @@
 #pragma once
 // The drawing module. With a window it draws, every frame, the main camera's view of the scene
-// (mesh renderers, lights, particle systems, lines, sprites, lens flares, render settings), then
-// the 2D overlays (the UI canvas draws through one), writes requested screenshots and shows the
-// frame. Headless it makes no window and draws nothing, but particle systems still simulate, so
-// game state is the same either way.
+// (mesh renderers, lights, particle systems, lines, sprites, lens flares, render settings) and
+// its 2D overlays in its draw hook; modules after it may draw too (the UI paints through
+// painter() in its own draw hook); at the end of the frame it writes requested screenshots and
+// shows the frame. Headless it makes no window and draws nothing, but particle systems still
+// simulate, so game state is the same either way.
 //
 //   engine.addModule<Renderer>(RendererOptions{...});    // before the first scene (the harness)
 //   Renderer::of(engine).requestScreenshot("shot.png");  // written after the next draw
@@ -105,6 +106,7 @@ class Renderer : public EngineModule {
   void beginFrame() override;
   void animate(float dt) override;
   void draw() override;
+  void endFrame() override;
 
  private:
   const GpuMesh* gpuMesh(MeshRenderer& renderer);

@@ -171,6 +171,9 @@ void main() {
   vec3 color = skyColor(dir);
   float sun = max(dot(dir, uSunDirection), 0.0);
   color += uSunColor * (pow(sun, 400.0) * 1.5 + pow(sun, 12.0) * 0.18);
+  // A little noise below one 8-bit step hides the bands of a smooth gradient.
+  float noise = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453);
+  color += (noise - 0.5) / 255.0;
   fragColor = vec4(color, 1.0);
 }
 )";
