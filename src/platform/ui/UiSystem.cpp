@@ -1,0 +1,401 @@
+#include "platform/ui/UiSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/input/Input.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/PointerHandler.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/UiText.h"
+
+namespace platform {
+
+namespace {
+
+bool hasCanvasAbove(const SceneObject& object) {
+  for (const SceneObject* p = object.parent(); p; p = p->parent()) {
+    if (p->getComponent<Canvas>()) return true;
+  }
+  return false;
+}
+
+TextAlign horizontalOf(TextAnchor a) {
+  switch (a) {
+    case TextAnchor::UpperCenter:
+    case TextAnchor::MiddleCenter:
+    case TextAnchor::LowerCenter:
+      return TextAlign::Center;
+    case TextAnchor::UpperRight:
+    case TextAnchor::MiddleRight:
+    case TextAnchor::LowerRight:
+      return TextAlign::Right;
+    default:
+      return TextAlign::Left;
+  }
+}
+
+TextVerticalAlign verticalOf(TextAnchor a) {
+  switch (a) {
+    case TextAnchor::MiddleLeft:
+    case TextAnchor::MiddleCenter:
+    case TextAnchor::MiddleRight:
+      return TextVerticalAlign::Middle;
+    case TextAnchor::LowerLeft:
+    case TextAnchor::LowerCenter:
+    case TextAnchor::LowerRight:
+      return TextVerticalAlign::Bottom;
+    default:
+      return TextVerticalAlign::Top;
+  }
+}
+
+}  // namespace
+
+UiSystem::UiSystem(Engine& engine)
+    : engine_(engine),
+      textMeasure_(engine.options().contentRoot.string(),
+                   [&engine](const std::string& line) { engine.log().error(line); }) {
+  // Canvases enabled before the module existed.
+  for (Canvas* c : engine.findObjectsOfType<Canvas>()) {
+    if (c->isActiveAndEnabled()) addCanvas(*c);
+  }
+}
+
+UiSystem::~UiSystem() = default;
+
+void UiSystem::addCanvas(Canvas& canvas) {
+  for (const Ref<Canvas>& c : canvases_) {
+    if (c.get() == &canvas) return;
+  }
+  canvases_.emplace_back(canvas);
+}
+
+void UiSystem::removeCanvas(Canvas& canvas) {
+  canvases_.erase(std::remove_if(canvases_.begin(), canvases_.end(),
+                                 [&](const Ref<Canvas>& c) { return !c || c.get() == &canvas; }),
+                  canvases_.end());
+}
+
+// ---- layout
+
+void UiSystem::layout() {
+  layoutFrame_ = engine_.time().frameCount();
+  nodes_.clear();
+  std::vector<Canvas*> roots;
+  for (const Ref<Canvas>& c : canvases_) {
+    Canvas* canvas = c.get();
+    if (canvas && canvas->isActiveAndEnabled() && !hasCanvasAbove(canvas->object()))
+      roots.push_back(canvas);
+  }
+  std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+    return a->sortingOrder < b->sortingOrder;
+  });
+  for (Canvas* canvas : roots) visit(canvas->object(), canvas->rootPlacement(), std::nullopt);
+}
+
+void UiSystem::layoutIfStale() {
+  if (layoutFrame_ != engine_.time().frameCount()) layout();
+}
+
+void UiSystem::visit(SceneObject& object, const UiPlacement& placement,
+                     std::optional<PixelRect> clip) {
+  Node node;
+  node.object = Ref<SceneObject>(object);
+  node.placement = placement;
+  node.clip = clip;
+  nodes_.push_back(node);
+
+  const Mask* mask = object.getComponent<Mask>();
+  const bool masking = mask && mask->isActiveAndEnabled();
+  std::optional<PixelRect> inner = clip;
+  if (masking) {
+    const PixelRect r = placement.screenBounds();
+    inner = clip ? clip->intersect(r) : r;
+    Node push;
+    push.kind = Node::Kind::PushMask;
+    push.clip = r;
+    nodes_.push_back(push);
+  }
+  for (const auto& child : object.children()) {
+    if (!child->activeInHierarchy()) continue;
+    const UiRect* rect = child->getComponent<UiRect>();
+    visit(*child, rect ? rect->placeIn(placement) : placement, inner);
+  }
+  if (masking) {
+    Node pop;
+    pop.kind = Node::Kind::PopMask;
+    nodes_.push_back(pop);
+  }
+}
+
+// ---- hit tests
+
+std::vector<Graphic*> UiSystem::raycast(glm::vec2 pixel) {
+  layoutIfStale();
+  std::vector<Graphic*> hits;
+  for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
+    if (it->kind != Node::Kind::Object) continue;
+    SceneObject* object = it->object.get();
+    if (!object) continue;
+    if (it->clip && !it->clip->contains(pixel)) continue;
+    if (!it->placement.containsScreenPoint(pixel)) continue;
+    const std::vector<Graphic*> graphics = object->getComponents<Graphic>();
+    for (auto g = graphics.rbegin(); g != graphics.rend(); ++g) {
+      if ((*g)->catchesTaps()) hits.push_back(*g);
+    }
+  }
+  return hits;
+}
+
+SceneObject* UiSystem::hitObject(glm::vec2 pixel) {
+  const std::vector<Graphic*> hits = raycast(pixel);
+  return hits.empty() ? nullptr : &hits.front()->object();
+}
+
+bool UiSystem::pointerOverCatchingGraphic(int fingerId) {
+  const Input* input = engine_.module<Input>();
+  const Touch* touch = input ? input->touch(fingerId) : nullptr;
+  return touch && overCatchingGraphic(touch->position);
+}
+
+// ---- pointer events
+
+SceneObject* UiSystem::receiverFor(SceneObject* hit) const {
+  for (SceneObject* o = hit; o; o = o->parent()) {
+    for (const auto& c : o->components()) {
+      if (dynamic_cast<PointerHandler*>(c.get()) && c->isActiveAndEnabled()) return o;
+    }
+  }
+  return nullptr;
+}
+
+void UiSystem::send(SceneObject* receiver, PointerEventType type, const PointerEvent& event) {
+  if (!receiver) return;
+  PointerEvent e = event;
+  e.type = type;
+  std::vector<Component*> components;
+  for (const auto& c : receiver->components()) components.push_back(c.get());
+  for (Component* c : components) {
+    auto* handler = dynamic_cast<PointerHandler*>(c);
+    if (!handler || !c->isActiveAndEnabled()) continue;
+    switch (type) {
+      case PointerEventType::PointerDown:
+        handler->onPointerDown(e);
+        break;
+      case PointerEventType::PointerUp:
+        handler->onPointerUp(e);
+        break;
+      case PointerEventType::PointerClick:
+        handler->onPointerClick(e);
+        break;
+      case PointerEventType::PointerEnter:
+        handler->onPointerEnter(e);
+        break;
+      case PointerEventType::PointerExit:
+        handler->onPointerExit(e);
+        break;
+    }
+  }
+}
+
+void UiSystem::moveHover(Finger& finger, SceneObject* receiver, PointerEvent event) {
+  SceneObject* old = finger.hover.get();
+  if (old == receiver) return;
+  finger.hover = Ref<SceneObject>(receiver);
+  send(old, PointerEventType::PointerExit, event);
+  send(receiver, PointerEventType::PointerEnter, event);
+}
+
+void UiSystem::dispatchPointers() {
+  const Input* input = engine_.module<Input>();
+  if (!input) return;
+  // On desktop the mouse is touch 0 and keeps hovering after its button is released.
+  const bool mouseHovers = input->mousePresent() && !input->touchScreen();
+  std::set<int> seen;
+  for (const Touch& t : input->touches()) {
+    seen.insert(t.fingerId);
+    SceneObject* hit = hitObject(t.position);
+    SceneObject* receiver = receiverFor(hit);
+    Finger& finger = fingers_[t.fingerId];
+    PointerEvent e;
+    e.pointerId = t.fingerId;
+    e.position = t.position;
+    e.delta = t.deltaPosition;
+    e.hit = hit;
+    switch (t.phase) {
+      case TouchPhase::Began:
+        finger.press.reset();
+        finger.pressPosition = t.position;
+        e.pressPosition = t.position;
+        moveHover(finger, receiver, e);
+        finger.press = Ref<SceneObject>(receiver);
+        send(receiver, PointerEventType::PointerDown, e);
+        break;
+      case TouchPhase::Moved:
+      case TouchPhase::Stationary:
+        e.pressPosition = finger.pressPosition;
+        moveHover(finger, receiver, e);
+        break;
+      case TouchPhase::Ended:
+      case TouchPhase::Canceled: {
+        e.pressPosition = finger.pressPosition;
+        SceneObject* pressed = finger.press.get();
+        finger.press.reset();
+        send(pressed, PointerEventType::PointerUp, e);
+        if (t.phase == TouchPhase::Ended && pressed && receiver == pressed)
+          send(pressed, PointerEventType::PointerClick, e);
+        if (!(mouseHovers && t.fingerId == 0)) {
+          moveHover(finger, nullptr, e);
+          fingers_.erase(t.fingerId);
+        }
+        break;
+      }
+    }
+  }
+  // Fingers that went away without an end (and a mouse that left the window).
+  for (auto it = fingers_.begin(); it != fingers_.end();) {
+    if (seen.count(it->first) || (mouseHovers && it->first == 0)) {
+      ++it;
+      continue;
+    }
+    PointerEvent e;
+    e.pointerId = it->first;
+    e.position = input->pointerPosition();
+    e.pressPosition = it->second.pressPosition;
+    send(it->second.press.get(), PointerEventType::PointerUp, e);
+    moveHover(it->second, nullptr, e);
+    it = fingers_.erase(it);
+  }
+  if (mouseHovers && !input->touch(0)) {
+    PointerEvent e;
+    e.pointerId = 0;
+    e.position = input->pointerPosition();
+    e.hit = hitObject(e.position);
+    moveHover(fingers_[0], receiverFor(e.hit), e);
+  }
+}
+
+void UiSystem::afterPhysics() {
+  layout();
+  dispatchPointers();
+}
+
+// ---- drawing
+
+void UiSystem::attachPainter(Painter2D* painter) {
+  painter_ = painter;
+  if (!painter) {
+    textures_.clear();
+    missingTextures_.clear();
+  }
+}
+
+void UiSystem::draw() {
+  if (!painter_) return;
+  painter_->begin(engine_.screenSize());
+  paint(*painter_);
+  painter_->end();
+}
+
+const Texture* UiSystem::texture(const std::string& sprite) {
+  if (sprite.empty() || missingTextures_.count(sprite)) return nullptr;
+  auto it = textures_.find(sprite);
+  if (it != textures_.end()) return it->second.get();
+  try {
+    auto t = Texture::fromFile((engine_.options().contentRoot / sprite).string());
+    return textures_.emplace(sprite, std::move(t)).first->second.get();
+  } catch (const std::exception& e) {
+    engine_.log().error(std::string("UI image: ") + e.what());
+    missingTextures_.insert(sprite);
+    return nullptr;
+  }
+}
+
+Quad2D UiSystem::imageQuad(const UiImage& image, const UiPlacement& placement,
+                           const Texture* texture) {
+  Quad2D q;
+  const glm::mat3 m = placement.toScreen();
+  const glm::vec2 scale = placement.screenScale();
+  const glm::vec2 size = placement.size();
+  q.position = glm::vec2(m[2]);
+  q.size = size * scale;
+  q.pivot = size.x > 0.0f && size.y > 0.0f ? -placement.min / size : glm::vec2(0.5f);
+  q.rotation = placement.screenRotation();
+  q.color = image.drawColor().vec();
+  q.texture = texture;
+  q.cornerRadius = image.cornerRadius * std::min(scale.x, scale.y);
+  if (image.type == ImageType::Filled) {
+    q.fillAmount = std::clamp(image.fillAmount, 0.0f, 1.0f);
+    switch (image.fillMethod) {
+      case ImageFillMethod::Horizontal:
+        q.fill = FillMethod::Horizontal;
+        q.fillReversed = image.fillOrigin == ImageFillOrigin::Right;
+        break;
+      case ImageFillMethod::Vertical:
+        q.fill = FillMethod::Vertical;
+        q.fillReversed = image.fillOrigin == ImageFillOrigin::Top;
+        break;
+      case ImageFillMethod::Radial360:
+        // The painter sweeps from the top; that is the only radial origin drawn.
+        q.fill = FillMethod::Radial360;
+        q.fillReversed = !image.fillClockwise;
+        break;
+    }
+  }
+  return q;
+}
+
+void UiSystem::paintText(Painter2D& painter, const UiText& text, const UiPlacement& placement) {
+  if (text.text.empty() || text.fontSize <= 0) return;
+  const float scale = placement.screenScale().y;
+  const int pixels = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale));
+  if (pixels <= 0) return;
+  const std::shared_ptr<Font> font = textMeasure_.font(pixels, text.bold);
+  if (!font) return;
+  TextStyle style;
+  style.color = text.drawColor().vec();
+  style.align = horizontalOf(text.alignment);
+  style.verticalAlign = verticalOf(text.alignment);
+  style.wrap = text.wrap;
+  style.shadowColor = text.shadowColor.vec();
+  style.shadowColor.w *= style.color.w;
+  const float offset = std::max(1.0f, static_cast<float>(pixels) * 0.06f);
+  style.shadowOffset = {offset, -offset};
+  painter.drawText(*font, text.text, placement.screenBounds(), style);
+}
+
+void UiSystem::paint(Painter2D& painter) {
+  layout();
+  for (const Node& node : nodes_) {
+    if (node.kind == Node::Kind::PushMask) {
+      painter.pushMask(*node.clip);
+      continue;
+    }
+    if (node.kind == Node::Kind::PopMask) {
+      painter.popMask();
+      continue;
+    }
+    const SceneObject* object = node.object.get();
+    if (!object) continue;
+    const Mask* mask = object->getComponent<Mask>();
+    if (mask && mask->isActiveAndEnabled() && !mask->showMaskGraphic) continue;
+    for (const auto& c : object->components()) {
+      if (!c->isActiveAndEnabled()) continue;
+      if (const auto* image = dynamic_cast<const UiImage*>(c.get())) {
+        painter.drawQuad(imageQuad(*image, node.placement, texture(image->sprite)));
+      } else if (const auto* text = dynamic_cast<const UiText*>(c.get())) {
+        paintText(painter, *text, node.placement);
+      }
+    }
+  }
+}
+
+}  // namespace platform
