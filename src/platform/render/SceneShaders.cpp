@@ -130,8 +130,12 @@ void main() {
     gatherLight(vWorldPosition, n, v, uShininess, diffuse, specular);
     vec3 body = base.rgb * (ambient + diffuse * 0.6);
     float reflection = fresnel * uReflectivity;
-    alpha = clamp(base.a + reflection + dot(specular, vec3(0.33)) * uSpecular, 0.0, 1.0);
-    color = softClip(body * base.a + environment * reflection + specular * uSpecular) + uEmission;
+    // Thick glass seen edge-on looks deeper in its tint: it outlines the facets on light ground.
+    float edge = pow(1.0 - ndv, 2.0) * 0.4;
+    vec3 edgeColor = base.rgb * vec3(0.3, 0.5, 0.65) * (ambient + diffuse * 0.4);
+    alpha = clamp(base.a + edge + reflection + dot(specular, vec3(0.33)) * uSpecular, 0.0, 1.0);
+    color = softClip(body * base.a + edgeColor * edge + environment * reflection +
+                     specular * uSpecular) + uEmission;
   } else {
     vec3 diffuse;
     vec3 specular;
@@ -144,7 +148,10 @@ void main() {
     color *= alpha;
   }
   color = mix(color, uFogColor * alpha, fog);
-  fragColor = vec4(color, alpha);
+  // Noise below one 8-bit step hides bands in smooth light falloffs.
+  float noise = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453);
+  color += (noise - 0.5) / 255.0 * alpha;
+  fragColor = vec4(max(color, 0.0), alpha);
 }
 )";
 

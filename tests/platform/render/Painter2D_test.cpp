@@ -25,7 +25,7 @@ bool covers(const std::vector<glm::vec2>& triangles, glm::vec2 p) {
       return (v.x - u.x) * (p.y - u.y) - (v.y - u.y) * (p.x - u.x);
     };
     const float d1 = side(a, b), d2 = side(b, c), d3 = side(c, a);
-    const bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+    const bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
     if (!(neg && pos)) return true;
   }
   return false;
@@ -51,18 +51,39 @@ TEST(Painter2D, FillsCoverTheRightShare) {
     glm::vec2 outside;
   };
   const Case cases[] = {
-      {"horizontal from the left", square(FillMethod::Horizontal, 0.3f), 0.3f, {110, 150}, {140, 150}},
-      {"horizontal from the right", square(FillMethod::Horizontal, 0.3f, true), 0.3f, {190, 150},
+      {"horizontal from the left",
+       square(FillMethod::Horizontal, 0.3f),
+       0.3f,
+       {110, 150},
+       {140, 150}},
+      {"horizontal from the right",
+       square(FillMethod::Horizontal, 0.3f, true),
+       0.3f,
+       {190, 150},
        {160, 150}},
-      {"vertical from the bottom", square(FillMethod::Vertical, 0.6f), 0.6f, {150, 150}, {150, 170}},
-      {"vertical from the top", square(FillMethod::Vertical, 0.25f, true), 0.25f, {150, 190},
+      {"vertical from the bottom",
+       square(FillMethod::Vertical, 0.6f),
+       0.6f,
+       {150, 150},
+       {150, 170}},
+      {"vertical from the top",
+       square(FillMethod::Vertical, 0.25f, true),
+       0.25f,
+       {150, 190},
        {150, 170}},
       // Clockwise from the top: an eighth is the wedge right of the top middle.
       {"radial eighth", square(FillMethod::Radial360, 0.125f), 0.125f, {160, 195}, {140, 195}},
       {"radial quarter", square(FillMethod::Radial360, 0.25f), 0.25f, {190, 190}, {110, 190}},
       {"radial half", square(FillMethod::Radial360, 0.5f), 0.5f, {190, 110}, {110, 110}},
-      {"radial three quarters", square(FillMethod::Radial360, 0.75f), 0.75f, {110, 110}, {110, 190}},
-      {"radial counter-clockwise", square(FillMethod::Radial360, 0.25f, true), 0.25f, {110, 190},
+      {"radial three quarters",
+       square(FillMethod::Radial360, 0.75f),
+       0.75f,
+       {110, 110},
+       {110, 190}},
+      {"radial counter-clockwise",
+       square(FillMethod::Radial360, 0.25f, true),
+       0.25f,
+       {110, 190},
        {190, 190}},
       {"radial full", square(FillMethod::Radial360, 1.0f), 1.0f, {110, 190}, {90, 90}},
   };
@@ -103,7 +124,9 @@ TEST(Font, MeasuresAndWrapsLikeItDraws) {
   for (const auto& line : lines) EXPECT_LE(font.lineWidth(line), one * 2.2f);
   EXPECT_EQ(lines.front(), U"glass shards");
   // Bad UTF-8 does not stop the text.
-  EXPECT_EQ(decodeUtf8("a\xff" "b\xe2\x82"), U"a\uFFFDb\uFFFD");
+  EXPECT_EQ(decodeUtf8("a\xff"
+                       "b\xe2\x82"),
+            U"a\uFFFDb\uFFFD");
   EXPECT_THROW(Font("/no/such/font.ttf", 12), FontError);
 }
 

@@ -161,34 +161,41 @@ TEST(GlRender, SmokeSceneDrawsGlassEffectsAndHud) {
   }
   const glm::ivec2 screen = window->drawableSize();
   SceneRenderer renderer(GlTarget::Desktop);
-  renderer.setQuality(QualitySettings::forLevel(3));
   Painter2D painter(GlTarget::Desktop);
   FontLibrary fonts(SHARDLINE_CONTENT_DIR);
   TestScene scene;
   scene.build(screen);
 
-  renderer.render(scene.frame, screen);
-  painter.begin(screen);
-  drawHud(painter, fonts, screen);
-  painter.end();
-  const Image shot = Image::readFramebuffer(screen.x, screen.y);
-  ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-  const std::string path = std::string(SHARDLINE_BINARY_DIR) + "/render_smoke.png";
-  std::string error;
-  EXPECT_TRUE(shot.savePng(path, &error)) << error;
-  std::cout << "screenshot: " << path << "  draw calls: 3D " << renderer.stats().drawCalls
-            << ", 2D " << painter.stats().drawCalls << "\n";
+  // Every quality level: scaled and multisampled 3D frames land under a full-size HUD.
+  for (int level = 1; level <= 3; ++level) {
+    SCOPED_TRACE("quality " + std::to_string(level));
+    renderer.setQuality(QualitySettings::forLevel(level));
+    renderer.resetStats();
+    painter.resetStats();
+    renderer.render(scene.frame, screen);
+    painter.begin(screen);
+    drawHud(painter, fonts, screen);
+    painter.end();
+    const Image shot = Image::readFramebuffer(screen.x, screen.y);
+    ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    const std::string path =
+        std::string(SHARDLINE_BINARY_DIR) + "/render_smoke_q" + std::to_string(level) + ".png";
+    std::string error;
+    EXPECT_TRUE(shot.savePng(path, &error)) << error;
+    std::cout << "screenshot: " << path << "  draw calls: 3D " << renderer.stats().drawCalls
+              << ", 2D " << painter.stats().drawCalls << "\n";
 
-  EXPECT_GE(shot.distinctColours(), 64u);
-  // Inside the probe rectangle: its exact colour; one pixel outside: something else.
-  auto atBottomLeft = [&](int x, int y) { return shot.pixel(x, screen.y - 1 - y); };
-  const glm::u8vec4 expected(255, 51, 102, 255);
-  for (glm::ivec2 p : {glm::ivec2(40, 40), glm::ivec2(199, 99), glm::ivec2(120, 70)}) {
-    EXPECT_EQ(atBottomLeft(p.x, p.y), expected) << p.x << "," << p.y;
-  }
-  for (glm::ivec2 p :
-       {glm::ivec2(39, 70), glm::ivec2(200, 70), glm::ivec2(120, 100), glm::ivec2(120, 39)}) {
-    EXPECT_NE(atBottomLeft(p.x, p.y), expected) << p.x << "," << p.y;
+    EXPECT_GE(shot.distinctColours(), 64u);
+    // Inside the probe rectangle: its exact colour; one pixel outside: something else.
+    auto atBottomLeft = [&](int x, int y) { return shot.pixel(x, screen.y - 1 - y); };
+    const glm::u8vec4 expected(255, 51, 102, 255);
+    for (glm::ivec2 p : {glm::ivec2(40, 40), glm::ivec2(199, 99), glm::ivec2(120, 70)}) {
+      EXPECT_EQ(atBottomLeft(p.x, p.y), expected) << p.x << "," << p.y;
+    }
+    for (glm::ivec2 p :
+         {glm::ivec2(39, 70), glm::ivec2(200, 70), glm::ivec2(120, 100), glm::ivec2(120, 39)}) {
+      EXPECT_NE(atBottomLeft(p.x, p.y), expected) << p.x << "," << p.y;
+    }
   }
 }
 
