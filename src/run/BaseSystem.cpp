@@ -36,6 +36,7 @@ const platform::Registration<BaseSystem> registration("BaseSystem", [](auto& t) 
   t.field("Text_of_add", &BaseSystem::Text_of_add);
   t.field("Text_of_del", &BaseSystem::Text_of_del);
   t.field("Screen_Collision", &BaseSystem::Screen_Collision);
+  t.field("SpeedParticle", &BaseSystem::SpeedParticle);
   t.field("FinishedClip", &BaseSystem::FinishedClip);
   t.state("speed_module", &BaseSystem::speed_module);
   t.state("Distance_current", &BaseSystem::Distance_current);
@@ -130,6 +131,10 @@ platform::AudioSource* BaseSystem::rigAudio() const {
   return rig ? rig->object().getComponent<platform::AudioSource>() : nullptr;
 }
 
+void BaseSystem::setStreakSize(float size) {
+  if (SpeedParticle) SpeedParticle->startSize = size;
+}
+
 platform::Animation* BaseSystem::rigAnimation() const {
   platform::Transform* rig = transform().parent();
   return rig ? rig->object().getComponent<platform::Animation>() : nullptr;
@@ -148,7 +153,9 @@ platform::Routine BaseSystem::FlightStep() {
     if (Current_speed > 0.1f) {
       Current_speed *= 0.975f;
       if (music) music->setVolume(music->volume() * 0.97f);
+      setStreakSize(music ? music->volume() * 0.1f : 0.0f);
     } else {
+      setStreakSize(0);
       Current_speed = 0;
       if (music) music->setVolume(0);
     }
@@ -156,7 +163,9 @@ platform::Routine BaseSystem::FlightStep() {
     if (Current_speed > 0.001f) {
       Current_speed *= 0.985f;
       if (music) music->setPitch(music->pitch() * 0.985f);
+      setStreakSize(music ? music->pitch() * 0.1f : 0.0f);
     } else {
+      setStreakSize(0);
       if (music) music->setPitch(0);
     }
     if (time_up == 1) {

@@ -16,6 +16,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+#include "platform/render/ParticleSystem.h"
 
 class AudioCentre;
 class CrashFull;
@@ -61,6 +62,7 @@ class BaseSystem : public platform::Behaviour {
   Clip Collision_sound;
   Clip Collision_sound_less;
   platform::Ref<CrashFull> ListenerComponent;
+  platform::Ref<platform::ParticleSystem> SpeedParticle;
   Clip FinishedClip;
   int stars = 0;  // the stars of a finished run (1..3), 0 before the finish
 
@@ -90,6 +92,7 @@ class BaseSystem : public platform::Behaviour {
   void finish();
   platform::Animation* rigAnimation() const;
   platform::AudioSource* rigAudio() const;
+  void setStreakSize(float size);
   static platform::Animation* animationOf(const platform::Ref<platform::SceneObject>& object);
 
   // HUD objects found by name on the first frame.

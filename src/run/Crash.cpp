@@ -6,6 +6,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
 #include "run/BreakSound.h"
 
 namespace {
@@ -34,6 +35,7 @@ void Crash::Doing() {
   if (Effect_after) Effect_after->setActive(true);
   if (auto* body = object().getComponent<platform::Rigidbody>()) body->setKinematic(true);
   if (auto* box = object().getComponent<platform::BoxCollider>()) box->setEnabled(false);
+  if (auto* renderer = object().getComponent<platform::MeshRenderer>()) renderer->setEnabled(false);
   if (platform::SceneObject* shards = ShardsTemplate.get()) {
     platform::Transform& t = transform();
     engine().instantiate(*shards, t.position(), glm::quat(1, 0, 0, 0), &t);

@@ -7,6 +7,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
 #include "run/BreakSound.h"
 
 namespace {
@@ -49,6 +50,7 @@ void CrashBox::DoingAll() {
   if (Effect_after) Effect_after->setActive(true);
   if (auto* body = object().getComponent<platform::Rigidbody>()) body->setKinematic(true);
   if (auto* box = object().getComponent<platform::BoxCollider>()) box->setEnabled(false);
+  if (auto* renderer = object().getComponent<platform::MeshRenderer>()) renderer->setEnabled(false);
   if (ShardsObject) ShardsObject->setActive(true);
   LoopNon = false;
 }

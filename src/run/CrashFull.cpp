@@ -64,10 +64,11 @@ void CrashFull::CrashToShards(int shards_index, ShotCentre* info_back) {
   }
 
   if (platform::SceneObject* body = FullObject.get()) {
+    if (auto* renderer = body->getComponent<platform::MeshRenderer>()) renderer->setEnabled(false);
     if (auto* collider = body->getComponent<platform::MeshCollider>()) collider->setEnabled(false);
     if (auto* rigidbody = body->getComponent<platform::Rigidbody>()) rigidbody->setKinematic(true);
   }
-  if (ReflectionObject) ReflectionObject->setActive(false);
+  if (ReflectionObject) ReflectionObject->setEnabled(false);
 
   // The next shard set, wrapping to the first; the index is shared by all targets through the
   // shooter.

@@ -10,6 +10,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/render/MeshRenderer.h"
 
 class BaseSystem;
 class PlatformControl;
@@ -19,7 +20,7 @@ class CrashFull : public platform::Behaviour {
  public:
   bool Is_pyramide = true;
   platform::Ref<platform::SceneObject> FullObject;
-  platform::Ref<platform::SceneObject> ReflectionObject;
+  platform::Ref<platform::MeshRenderer> ReflectionObject;
   platform::Ref<platform::SceneObject> Explosion;
   std::vector<platform::Ref<platform::SceneObject>> ShardSets;
   platform::Ref<PlatformControl> If_on_platform;

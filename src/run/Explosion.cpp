@@ -20,6 +20,11 @@ const platform::Registration<Explosion> registration("Explosion", [](auto& t) {
   t.field("Multi_radius", &Explosion::Multi_radius);
   t.field("AudioManager", &Explosion::AudioManager);
   t.field("ExplosionOfPyramide", &Explosion::ExplosionOfPyramide);
+  t.field("Sparks_full", &Explosion::Sparks_full);
+  t.field("Sparks_small", &Explosion::Sparks_small);
+  t.field("Smoke_in", &Explosion::Smoke_in);
+  t.field("Smoke_out", &Explosion::Smoke_out);
+  t.field("Trails_black", &Explosion::Trails_black);
   t.field("Touched", &Explosion::Touched);
   t.state("mode", &Explosion::mode);
   t.state("lastForce", &Explosion::lastForce);
@@ -32,6 +37,10 @@ glm::vec3 randomSpin(platform::Random& random, float scale) {
   const float b = random.range(-1.1f, 1.1f);
   const float c = random.range(-1.1f, 1.1f);
   return glm::vec3(a, b, c) * scale;
+}
+
+void play(const platform::Ref<platform::ParticleSystem>& particles) {
+  if (particles) particles->play();
 }
 
 void play(platform::AudioSource* source) {
@@ -61,11 +70,17 @@ void Explosion::inStart(float force) {
     const std::string& tag = touched->tag();
     if (tag == "ShotPyramide") {
       mode = 1;
+      play(Sparks_small);
+      play(Smoke_in);
+      play(Trails_black);
       play(source);
     } else if (tag == "ShotOther" || tag == "ShotPendulumn" || tag == "ShotPendulumnZ") {
       mode = 2;
+      play(Sparks_full);
+      play(Smoke_out);
       play(source);
     } else if (tag == "ShotPod") {
+      play(Smoke_out);
       play(audioSourceOf(touched));
       if (auto* sound = touched->getComponent<SoundCollision>()) {
         if (PlatformControl* pod = sound->ForPods.get()) {

@@ -7,6 +7,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+#include "platform/render/ParticleSystem.h"
 
 class AudioCentre;
 
@@ -16,6 +17,11 @@ class Explosion : public platform::Behaviour {
   float Multi_radius = 1.0f;
   platform::Ref<AudioCentre> AudioManager;
   bool ExplosionOfPyramide = false;
+  platform::Ref<platform::ParticleSystem> Sparks_full;
+  platform::Ref<platform::ParticleSystem> Sparks_small;
+  platform::Ref<platform::ParticleSystem> Smoke_in;
+  platform::Ref<platform::ParticleSystem> Smoke_out;
+  platform::Ref<platform::ParticleSystem> Trails_black;  // played with its children
   platform::Ref<platform::SceneObject> Touched;
   int mode = 0;            // 1 glass blast, 2 knock-away blast, anything else: no push
   float lastForce = 0.0f;  // the strength of the last push (ExplosionForce x its factor)
