@@ -634,6 +634,17 @@ std::shared_ptr<SceneOperation> Engine::unloadSceneAsync(Scene& scene) {
 }
 
 void Engine::unloadNow(Scene& scene) {
+  // Pending operations on this scene end with it: a load held back ends as failed, with no scene.
+  for (auto& op : operations_) {
+    if (op->scene != &scene || op->isDone) continue;
+    op->scene = nullptr;
+    op->isDone = true;
+    if (op->kind == SceneOperation::Kind::Load) {
+      op->failed = true;
+    } else {
+      op->progress = 1;
+    }
+  }
   for (auto& r : scene.roots_) teardown(*r);
   scene.roots_.clear();
   if (activeScene_ == &scene) activeScene_ = nullptr;

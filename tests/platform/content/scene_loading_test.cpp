@@ -150,6 +150,31 @@ TEST_F(SceneLoading, AdditiveLoadHoldsUntilAllowedThenActiveSceneAndUnload) {
   EXPECT_EQ(engine->sceneHistory(), (std::vector<std::string>{"First", "Extra"}));
 }
 
+TEST_F(SceneLoading, LoadByNameWhileAsynchronousOperationsArePending) {
+  engine->openScene("First");
+  auto held = engine->loadSceneAsync("Extra");
+  held->allowSceneActivation = false;
+  engine->frame(0.02);
+  ASSERT_FLOAT_EQ(held->progress, 0.9f);
+  Scene* first = engine->activeScene();
+  auto unload = engine->unloadSceneAsync(*first);
+  engine->loadScene("Second");  // replaces every scene at the end of this frame
+  engine->frame(0.02);
+  EXPECT_TRUE(unload->isDone);
+  EXPECT_EQ(engine->activeScene()->name(), "Second");
+  // The held scene went with the others: its operation ends without a scene.
+  held->allowSceneActivation = true;
+  engine->frame(0.02);
+  engine->frame(0.02);
+  EXPECT_TRUE(held->isDone);
+  EXPECT_TRUE(held->failed);
+  EXPECT_EQ(held->scene, nullptr);
+  EXPECT_EQ(engine->find("ExtraThing"), nullptr);
+  EXPECT_FALSE(traced("extra:create"));
+  EXPECT_NE(engine->find("New"), nullptr);
+  EXPECT_NE(engine->find("Keeper"), nullptr);
+}
+
 TEST_F(SceneLoading, FailedLoadsLeaveNothingBehind) {
   engine->openScene("First");
   const int before = content_test::objectCount(*engine);
