@@ -1,12 +1,13 @@
 // CPU cost of drawing one frame of a room with 300 glass shards, 4 particle systems and a full
 // HUD at 1280x720, through the Renderer module (scene gathering, batching, GL submission and,
 // under Mesa llvmpipe, the rasterising itself: glFinish waits for it). Draw calls are counted
-// per frame (target: at most 60). Needs a display: run under xvfb-run -a -s "-screen 0 1280x720x24".
+// per frame (target: at most 60). Needs a display: run under xvfb-run -a -s "-screen 0
+// 1280x720x24".
 #include <benchmark/benchmark.h>
 
+#include <epoxy/gl.h>
 #include <cmath>
 #include <cstdlib>
-#include <epoxy/gl.h>
 #include <memory>
 #include <string>
 
@@ -126,8 +127,11 @@ struct Room {
       for (int b = 0; b < 3; ++b) {
         const PixelRect button{w * 0.5f - 330 + float(b) * 230, 30, 200, 70};
         p.drawRect(button, {0.13f, 0.62f, 0.45f, 0.95f}, 24);
-        p.drawText(*fonts.font(24, true), b == 0 ? "RETRY" : b == 1 ? "PLAY" : "SHOP", button,
-                   text);
+        p.drawText(*fonts.font(24, true),
+                   b == 0   ? "RETRY"
+                   : b == 1 ? "PLAY"
+                            : "SHOP",
+                   button, text);
       }
       p.drawRect({w - 70, h - 150, 12, 40}, {1, 1, 1, 0.9f}, 3);
       p.drawRect({w - 50, h - 150, 12, 40}, {1, 1, 1, 0.9f}, 3);
