@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "platform/core/Probe.h"
 #include "platform/core/Transform.h"
@@ -189,6 +190,42 @@ TEST_F(Lifecycle, DestroyedByAnotherHookStillFinishesTheFrame) {
   ASSERT_LT(late, trace.size());
   EXPECT_EQ(trace.back(), "v:destroy");
   EXPECT_LT(late, indexOf(trace, "v:disable"));
+}
+
+}  // namespace
+
+namespace {
+
+// A failing hook or routine is logged with its object and ends only itself.
+TEST(Failures, AThrowingHookOrRoutineIsLoggedAndTheRestGoesOn) {
+  struct Faulty : Behaviour {
+    void onUpdate() override { throw std::runtime_error("bad frame"); }
+  };
+  Trace trace;
+  Engine engine(core_test::quietEngine());
+  engine.createObject("Faulty").addComponent<Faulty>();
+  Probe& p = attachProbe(engine.createObject("Fine"), trace, "f");
+  int afterThrow = 0;
+  const RoutineHandle h = p.startRoutine(
+      [](int& n) -> Routine {
+        co_await waitFrame();
+        throw std::runtime_error("bad routine");
+        ++n;  // never reached
+      }(afterThrow),
+      "Risky");
+  engine.frame(0.02);
+  engine.frame(0.02);
+  EXPECT_EQ(std::count(trace.begin(), trace.end(), "f:frame"), 2);
+  EXPECT_FALSE(p.isRunning(h));
+  EXPECT_EQ(afterThrow, 0);
+  EXPECT_EQ(engine.routines().count(), 0u);
+  bool hookLogged = false;
+  for (const auto& line : engine.log().lines()) {
+    if (line.text.find("'Faulty' failed in a frame: bad frame") != std::string::npos)
+      hookLogged = true;
+  }
+  EXPECT_TRUE(hookLogged);
+  EXPECT_TRUE(engine.log().contains("Routine 'Risky' failed: bad routine"));
 }
 
 }  // namespace
