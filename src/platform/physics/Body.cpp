@@ -89,8 +89,9 @@ Body::~Body() {
 }
 
 void Body::applyShape() {
+  // Offsets below a tenth of a millimetre (hull rounding) are not worth a compound shape.
   const glm::vec3 c = shape_->centroid();
-  if (glm::dot(c, c) > 1e-12f) {
+  if (glm::dot(c, c) > 1e-8f) {
     centreOffset_ = c;
     bulletShape_ = shape_->recentred(c);
   } else {
