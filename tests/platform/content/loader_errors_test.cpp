@@ -30,6 +30,10 @@ const char* kGoodPart = R"(
      "children": [{"name": "FineChild", "components": [{"type": "ContentProbe", "label": "kid"}]}]},
 )";
 
+void PrintTo(const Malformed& m, std::ostream* os) {
+  *os << m.name;
+}
+
 class LoaderErrors : public ::testing::TestWithParam<Malformed> {};
 
 TEST_P(LoaderErrors, NameFileObjectAndFieldAndLeaveNothingLoaded) {

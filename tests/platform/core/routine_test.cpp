@@ -83,6 +83,10 @@ struct WaitCase {
   const char* after;   // the record just after it
 };
 
+void PrintTo(const WaitCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class WaitKinds : public Routines, public ::testing::WithParamInterface<WaitCase> {};
 
 TEST_P(WaitKinds, ResumeAtTheirPlaceInTheFrame) {
