@@ -1,8 +1,10 @@
 #pragma once
 // Move-only owners of OpenGL object names (buffers, vertex arrays, textures, framebuffers,
-// renderbuffers, shaders, programs), so each one is released exactly once while its context is
-// current. They must be destroyed before the context that made them.
+// renderbuffers, shaders, programs), so each one is released exactly once. An owner that
+// outlives its context (a module shut down after the window) lets go without calling GL: the
+// context took its objects with it, and GL calls without a context abort.
 
+#include <SDL2/SDL_video.h>
 #include <epoxy/gl.h>
 
 #include <utility>
@@ -51,7 +53,7 @@ class GlName {
   GLuint id() const { return id_; }
   explicit operator bool() const { return id_ != 0; }
   void reset() {
-    if (id_ != 0) Delete(id_);
+    if (id_ != 0 && SDL_GL_GetCurrentContext() != nullptr) Delete(id_);
     id_ = 0;
   }
 

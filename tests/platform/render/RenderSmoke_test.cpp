@@ -220,3 +220,29 @@ TEST(GlRender, ShadersBuildForDesktopAndEs) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+// Modules that keep GPU objects (the UI's textures) may go after the window: releasing them
+// then must be harmless, not a call into a context that no longer exists.
+TEST(GlRender, GpuObjectsOutlivingTheWindowAreReleasedSafely) {
+  std::string why;
+  auto window = openTestWindow(GlTarget::Desktop, &why);
+  if (!window) {
+    if (glRequired()) FAIL() << why;
+    GTEST_SKIP() << why;
+  }
+  Image pixels;
+  pixels.width = pixels.height = 4;
+  pixels.rgba.assign(64, 200);
+  auto texture = std::make_unique<Texture>(pixels);
+  auto mesh = std::make_unique<GpuMesh>(MeshBuilder::box());
+  window.reset();
+  texture.reset();
+  mesh.reset();
+  SUCCEED();
+}
+
+}  // namespace
+}  // namespace platform
