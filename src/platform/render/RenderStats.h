@@ -8,6 +8,7 @@ struct RenderStats {
   long triangles = 0;
   int meshBatches = 0;
   int particlesDrawn = 0;
+  int culled = 0;  // mesh instances outside the view, not drawn
 
   void reset() { *this = RenderStats{}; }
 };

@@ -177,9 +177,36 @@ void SceneRenderer::drawSky(const RenderFrame& frame) {
 void SceneRenderer::buildBatches(const RenderFrame& frame) {
   // Order the instances by (transparency, material, mesh) so that equal pairs sit together.
   instanceOrder_.clear();
+  // Frustum planes of the view (Gribb-Hartmann), to skip instances wholly outside it.
+  const glm::mat4 vp = frame.camera.projection * frame.camera.view;
+  glm::vec4 planes[6];
+  for (int i = 0; i < 3; ++i) {
+    const glm::vec4 row(vp[0][i], vp[1][i], vp[2][i], vp[3][i]);
+    const glm::vec4 w(vp[0][3], vp[1][3], vp[2][3], vp[3][3]);
+    planes[i * 2] = w + row;
+    planes[i * 2 + 1] = w - row;
+  }
+  for (glm::vec4& p : planes) p /= std::max(glm::length(glm::vec3(p)), 1e-6f);
   for (size_t i = 0; i < frame.meshes.size(); ++i) {
     const MeshInstance& m = frame.meshes[i];
-    if (m.mesh && m.material && m.mesh->indexCount() > 0) instanceOrder_.push_back(i);
+    if (!m.mesh || !m.material || m.mesh->indexCount() == 0) continue;
+    const glm::vec3 centre(m.model[3]);
+    const float scale =
+        std::max({glm::length(glm::vec3(m.model[0])), glm::length(glm::vec3(m.model[1])),
+                  glm::length(glm::vec3(m.model[2]))});
+    const float radius = m.mesh->radius() * scale;
+    bool visible = true;
+    for (const glm::vec4& p : planes) {
+      if (glm::dot(glm::vec3(p), centre) + p.w < -radius) {
+        visible = false;
+        break;
+      }
+    }
+    if (visible) {
+      instanceOrder_.push_back(i);
+    } else {
+      ++stats_.culled;
+    }
   }
   const glm::vec3 eye = frame.camera.position;
   auto distanceOf = [&](size_t i) {

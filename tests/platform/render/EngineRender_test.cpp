@@ -66,6 +66,8 @@ TEST(GlRender, EngineDrawsComponentsOverlaysAndWritesTheScreenshot) {
   mesh(place(engine, "Floor", {0, -0.1f, 5}, {}, {14, 0.2f, 22}), "slab", {0.85f, 0.83f, 0.86f, 1});
   mesh(place(engine, "Wall", {0, 3, 12}, {}, {14, 6, 0.3f}), "box", {0.55f, 0.7f, 0.95f, 1});
   mesh(place(engine, "Pedestal", {0, 0.4f, 1}, {}, {1.4f, 0.8f, 1.4f}), "box", {1, 1, 1, 1});
+  // Behind the camera: culled, not drawn.
+  mesh(place(engine, "Behind", {0, 3, -20}), "sphere", {1, 0, 0, 1});
   mesh(place(engine, "Crystal", {0, 1.45f, 1}, {0, 25, 0}, {1.2f, 1.3f, 1.2f}), "pyramid",
        {1, 1, 1, 1}, Material::Shading::Glass);
   // One shard set of 12 pieces, twice: 24 renderers, 12 meshes, one glass material.
@@ -126,6 +128,7 @@ TEST(GlRender, EngineDrawsComponentsOverlaysAndWritesTheScreenshot) {
   // Floor, wall and pedestal (two meshes, one lit material), the crystal and the 12 shard
   // pieces, whose two copies each share a batch.
   EXPECT_EQ(stats.meshBatches, 15);
+  EXPECT_EQ(stats.culled, 1);
   EXPECT_GT(stats.particlesDrawn, 0);
 }
 
