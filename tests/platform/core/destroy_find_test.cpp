@@ -95,6 +95,16 @@ TEST_F(Destroy, DestroyRequestedAtTheEndOfTheFrameHappensInThatFrame) {
   EXPECT_FALSE(ref);
 }
 
+TEST_F(Destroy, UsingAnEmptyReferenceIsAClearFatalError) {
+  SceneObject& o = engine.createObject("Gone");
+  const Ref<SceneObject> ref(o);
+  o.destroy();
+  engine.frame(0.02);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH((void)ref->name(), "use of an empty reference to .*destroyed or never set");
+  EXPECT_DEATH((void)(*Ref<Probe>()).tag, "use of an empty reference");
+}
+
 // ---------------------------------------------------------------- find
 
 struct Find : ::testing::Test {
