@@ -199,7 +199,7 @@ TEST(GlRender, SmokeSceneDrawsGlassEffectsAndHud) {
   }
 }
 
-TEST(GlRender, ShadersBuildForDesktopAndEs) {
+TEST(GlRender, ShadersBuildAndDrawOnDesktopAndEs) {
   for (GlTarget target : {GlTarget::Desktop, GlTarget::Es}) {
     SCOPED_TRACE(glTargetName(target));
     std::string why;
@@ -211,10 +211,25 @@ TEST(GlRender, ShadersBuildForDesktopAndEs) {
     }
     std::cout << glTargetName(target) << ": " << glGetString(GL_VERSION) << "\n";
     // Building the renderers compiles and links every shader; a failure throws with the log.
-    EXPECT_NO_THROW({
-      SceneRenderer renderer(target);
-      Painter2D painter(target);
+    std::unique_ptr<SceneRenderer> renderer;
+    std::unique_ptr<Painter2D> painter;
+    ASSERT_NO_THROW({
+      renderer = std::make_unique<SceneRenderer>(target);
+      painter = std::make_unique<Painter2D>(target);
     });
+    // And the whole frame draws without a GL error at the most demanding quality.
+    const glm::ivec2 screen = window->drawableSize();
+    TestScene scene;
+    scene.build(screen);
+    FontLibrary fonts(SHARDLINE_CONTENT_DIR);
+    renderer->setQuality(QualitySettings::forLevel(3));
+    renderer->render(scene.frame, screen);
+    painter->begin(screen);
+    drawHud(*painter, fonts, screen);
+    painter->end();
+    const Image shot = Image::readFramebuffer(screen.x, screen.y);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_GE(shot.distinctColours(), 64u);
   }
 }
 
