@@ -12,6 +12,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/ContentError.h"
 #include "platform/core/Engine.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Settings.h"
 
@@ -146,6 +147,9 @@ int Harness::run() {
   } catch (const platform::ContentError& e) {
     std::fprintf(stderr, "shardline: bad content: %s\n", e.what());
     return 3;
+  } catch (const platform::ScriptedInputError& e) {
+    std::fprintf(stderr, "shardline: bad --input file: %s\n", e.what());
+    return 2;
   }
   engine_->postLifeEvent(platform::LifeEvent::Quit);
   if (!options_.report.empty()) {

@@ -1,0 +1,22 @@
+#pragma once
+// Turns new touches into taps on 3D objects, except the fingers the UI caught (a tap on the pause
+// button must not also shoot what lies behind it).
+
+#include "platform/core/EngineModule.h"
+
+namespace platform {
+class Engine;
+}
+
+namespace app {
+
+class TapBridge : public platform::EngineModule {
+ public:
+  explicit TapBridge(platform::Engine& engine) : engine_(engine) {}
+  void afterPhysics() override;
+
+ private:
+  platform::Engine& engine_;
+};
+
+}  // namespace app
