@@ -189,15 +189,7 @@ void BulletWorld::step() {
 }
 
 void BulletWorld::trackContacts() {
-  struct Candidate {
-    PairKey key;
-    float distance;
-    const btManifoldPoint* point;
-    Body* a;
-    Body* b;
-    bool swapped;  // a is the manifold's second body
-  };
-  thread_local std::vector<Candidate> candidates;
+  std::vector<Candidate>& candidates = candidates_;
   candidates.clear();
   starts_.clear();
   ends_.clear();

@@ -25,6 +25,7 @@ class btCollisionConfiguration;
 class btCollisionDispatcher;
 class btConstraintSolver;
 class btDiscreteDynamicsWorld;
+class btManifoldPoint;
 struct btOverlapFilterCallback;
 
 namespace platform {
@@ -127,6 +128,14 @@ class BulletWorld {
     int partB;
     auto operator<=>(const PairKey&) const = default;
   };
+  struct Candidate {
+    PairKey key;
+    float distance;
+    const btManifoldPoint* point;
+    Body* a;
+    Body* b;
+    bool swapped;  // a is the manifold's second body
+  };
   struct Touch {
     PairKey key;
     Body* a;
@@ -153,6 +162,7 @@ class BulletWorld {
   std::unordered_set<Body*> bodies_;
   std::vector<Touch> touching_;  // sorted by key; pairs in contact after the last step
   std::vector<Touch> scratch_;
+  std::vector<Candidate> candidates_;
   std::vector<ContactStart> starts_;
   std::vector<ContactEnd> ends_;
 };

@@ -9,7 +9,7 @@
 namespace platform {
 namespace {
 const Registration<HingeJoint> registration("HingeJoint", [](auto& t) {
-  t.property("connectedBody", &HingeJoint::connectedBody, &HingeJoint::setConnectedBody);
+  t.field("connectedBody", &HingeJoint::connectedBody);
   t.property("anchor", &HingeJoint::anchor, &HingeJoint::setAnchor);
   t.property("axis", &HingeJoint::axis, &HingeJoint::setAxis);
   t.property("useSpring", &HingeJoint::useSpring, &HingeJoint::setUseSpring);
@@ -54,11 +54,6 @@ void HingeJoint::onDisable() {
   if (world_) world_->removeJoint(*this);
 }
 
-void HingeJoint::setConnectedBody(const Ref<Rigidbody>& body) {
-  connected_ = body;
-  hinge_.reset();
-}
-
 void HingeJoint::setAnchor(const glm::vec3& anchor) {
   anchor_ = anchor;
   hinge_.reset();
@@ -90,20 +85,23 @@ void HingeJoint::update() {
   if (!active_) return;
   Rigidbody* own = object().getComponent<Rigidbody>();
   Body* body = own ? own->body_.get() : nullptr;
-  Rigidbody* other = connected_.get();
+  Rigidbody* other = connectedBody.get();
   Body* otherBody = other ? other->body_.get() : nullptr;
   const std::uint64_t bodyId = body ? body->id() : 0;
   const std::uint64_t otherId = otherBody ? otherBody->id() : 0;
-  if (hinge_ && hinge_->active() && bodyId == builtBody_ && otherId == builtConnected_) return;
+  if (hinge_ && bodyId == builtBody_) {
+    if (hinge_->active() && otherId == builtConnected_) return;      // unchanged
+    if (!hinge_->active() && builtWithConnected_ && !other) return;  // connected body gone: slack
+  }
   hinge_.reset();
   if (!body) return;
-  if (other && !otherBody) return;           // waits for the connected body to be made
-  if (!other && connected_.token()) return;  // the connected body is gone: stays slack
+  if (other && !otherBody) return;  // waits for the connected body to be made
   hinge_ = std::make_unique<Hinge>(*body, otherBody, anchor_ * transform().lossyScale(), axis_);
   hinge_->setSpring(useSpring_,
                     HingeSpring{spring_.spring, spring_.damper, spring_.targetPosition});
   builtBody_ = bodyId;
   builtConnected_ = otherId;
+  builtWithConnected_ = other != nullptr;
 }
 
 }  // namespace platform

@@ -2,8 +2,8 @@
 // A hinge on an object with a Rigidbody: the body turns about `axis` through `anchor` (both in
 // the object's space) relative to `connectedBody`, or to the world when it is empty. With
 // `useSpring` a spring pulls the hinge angle to `spring.targetPosition` (degrees). The hinge is
-// made when both bodies exist, and made again when either is re-created; if the connected body is
-// destroyed the hinge goes slack.
+// made when both bodies exist, and made again when either is re-created or the connected body
+// changes; if the connected body is destroyed the hinge goes slack.
 
 #include <cstdint>
 #include <memory>
@@ -39,8 +39,10 @@ class HingeJoint : public Component {
  public:
   ~HingeJoint() override;
 
-  Ref<Rigidbody> connectedBody() const { return connected_; }
-  void setConnectedBody(const Ref<Rigidbody>& body);
+  // The body this one is hinged to; empty: the world. A plain field (content resolves the
+  // reference after loading); a change re-makes the hinge before the next step or query.
+  Ref<Rigidbody> connectedBody;
+
   glm::vec3 anchor() const { return anchor_; }
   void setAnchor(const glm::vec3& anchor);
   glm::vec3 axis() const { return axis_; }
@@ -66,7 +68,6 @@ class HingeJoint : public Component {
   PhysicsWorld* world_ = nullptr;
   bool active_ = false;
   int slot_ = -1;
-  Ref<Rigidbody> connected_;
   glm::vec3 anchor_{0.0f};
   glm::vec3 axis_{1.0f, 0.0f, 0.0f};
   bool useSpring_ = false;
@@ -74,6 +75,7 @@ class HingeJoint : public Component {
   std::unique_ptr<Hinge> hinge_;
   std::uint64_t builtBody_ = 0;  // ids of the bodies the hinge was made with
   std::uint64_t builtConnected_ = 0;
+  bool builtWithConnected_ = false;
 };
 
 }  // namespace platform

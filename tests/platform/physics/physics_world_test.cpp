@@ -265,7 +265,7 @@ TEST_F(PhysicsWorldTest, HingeJointChainHoldsAWeight) {
     HingeJoint& hinge = link.addComponent<HingeJoint>();
     hinge.setAnchor({0.0f, 0.25f, 0.0f});
     hinge.setAxis({0.0f, 0.0f, 1.0f});
-    hinge.setConnectedBody(above);
+    hinge.connectedBody = above;
     above = &rb;
   }
   SceneObject& weight = engine.createObject("Weight");
@@ -276,7 +276,7 @@ TEST_F(PhysicsWorldTest, HingeJointChainHoldsAWeight) {
   HingeJoint& last = weight.addComponent<HingeJoint>();
   last.setAnchor({0.0f, 0.3f, 0.0f});
   last.setAxis({0.0f, 0.0f, 1.0f});
-  last.setConnectedBody(above);
+  last.connectedBody = above;
   heavy.addForce({30.0f, 0.0f, 0.0f}, ForceMode::Impulse);
   run(250);
   const float reach = glm::length(weight.transform().position() - glm::vec3(0.0f, 10.0f, 0.0f));
