@@ -86,7 +86,8 @@ class Rigidbody : public Component {
   void sleep();
   void wakeUp();
 
-  const std::vector<Collider*>& colliders() const { return parts_; }
+  // The active colliders that belong to this body (triggers riding along included).
+  const std::vector<Collider*>& colliders() const { return colliders_; }
   // The Bullet-layer body (nullptr while inactive).
   Body* body();
 

@@ -24,6 +24,7 @@ namespace platform {
 namespace {
 
 struct ContactRecorder : Behaviour {
+  bool deactivateOnTrigger = false;
   int triggerEnters = 0;
   int triggerExits = 0;
   int collisionEnters = 0;
@@ -33,6 +34,7 @@ struct ContactRecorder : Behaviour {
   void onTriggerEnter(Collider& other) override {
     ++triggerEnters;
     triggeredBy.push_back(other.object().name());
+    if (deactivateOnTrigger) object().setActive(false);
   }
   void onTriggerExit(Collider&) override { ++triggerExits; }
   void onCollisionEnter(const Collision& c) override {
@@ -236,6 +238,53 @@ TEST_F(PhysicsWorldTest, RigidbodyGathersColliders) {
   const auto stillThere = physics->raycast({3, 0, -5}, {0, 0, 1}, 100.0f);
   ASSERT_TRUE(stillThere);
   EXPECT_EQ(stillThere->rigidbody, nullptr);
+}
+
+TEST_F(PhysicsWorldTest, TriggerOnAMovingBodyRidesAlongAndIgnoresItsOwnBody) {
+  SceneObject& ground = box("Ground", {0.0f, -0.5f, 0.0f}, {20.0f, 1.0f, 20.0f});
+  SceneObject& ship = box("Ship", {0.0f, 5.0f, 0.0f}, glm::vec3(1.0f));
+  Rigidbody& rb = body(ship);
+  SceneObject& sensor = engine.createObject("Sensor", &ship.transform());
+  sensor.addComponent<SphereCollider>().setRadius(1.5f);
+  sensor.getComponent<SphereCollider>()->setTrigger(true);
+  auto& sensed = sensor.addComponent<ContactRecorder>();
+  auto& landed = ship.addComponent<ContactRecorder>();
+  // A body with no colliders still falls, and touches nothing.
+  SceneObject& ghost = engine.createObject("Ghost");
+  ghost.transform().setPosition({3.0f, 1.0f, 0.0f});
+  body(ghost);
+  run(100);
+  EXPECT_EQ(rb.colliders().size(), 2u);
+  EXPECT_EQ(sensed.triggeredBy, std::vector<std::string>{"Ground"});
+  EXPECT_EQ(landed.collisionEnters, 1);
+  EXPECT_NEAR(ship.transform().position().y, 0.5f, 0.02f);
+  EXPECT_NEAR(sensor.transform().position().y, 0.5f, 0.02f);
+  EXPECT_LT(ghost.transform().position().y, -10.0f);
+  (void)ground;
+}
+
+TEST_F(PhysicsWorldTest, HandlerDeactivatingItsObjectStopsFurtherContacts) {
+  SceneObject& wall = box("Wall", {0.0f, 0.0f, 0.0f}, glm::vec3(1.0f));
+  auto& wallRecorder = wall.addComponent<ContactRecorder>();
+  wallRecorder.deactivateOnTrigger = true;
+  std::vector<ContactRecorder*> probes;
+  const float side[] = {-0.6f, 0.6f};
+  for (int i = 0; i < 2; ++i) {
+    SceneObject& p = box("Probe" + std::to_string(i), {side[i], 3.0f, 0.0f}, glm::vec3(0.5f));
+    p.getComponent<BoxCollider>()->setTrigger(true);
+    body(p, true);
+    probes.push_back(&p.addComponent<ContactRecorder>());
+  }
+  run(1);
+  // Both probes arrive in the same step: the wall goes inactive on its first enter, so only the
+  // probe told before that hears of it.
+  for (int i = 0; i < 2; ++i) probes[i]->transform().setPosition({side[i], 0.2f, 0.0f});
+  run(1);
+  EXPECT_EQ(wallRecorder.triggerEnters, 1);
+  EXPECT_FALSE(wall.activeInHierarchy());
+  EXPECT_EQ(probes[0]->triggerEnters + probes[1]->triggerEnters, 1);
+  run(5);
+  EXPECT_EQ(wallRecorder.triggerEnters, 1);
 }
 
 TEST_F(PhysicsWorldTest, ExplosionForceMovesAndSpinsTheBody) {
