@@ -10,6 +10,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/storage/Settings.h"
+#include "platform/ui/UiRect.h"
 #include "run/AudioCentre.h"
 #include "run/CrashFull.h"
 #include "run/PlayOnce.h"
@@ -35,9 +36,12 @@ const platform::Registration<BaseSystem> registration("BaseSystem", [](auto& t) 
   t.field("Del_Objects", &BaseSystem::Del_Objects);
   t.field("Text_of_add", &BaseSystem::Text_of_add);
   t.field("Text_of_del", &BaseSystem::Text_of_del);
-  t.field("Screen_Collision", &BaseSystem::Screen_Collision);
   t.field("SpeedParticle", &BaseSystem::SpeedParticle);
   t.field("FinishedClip", &BaseSystem::FinishedClip);
+  t.field("StarsRender", &BaseSystem::StarsRender);
+  t.field("Stars_1", &BaseSystem::Stars_1);
+  t.field("Stars_2", &BaseSystem::Stars_2);
+  t.field("Stars_3", &BaseSystem::Stars_3);
   t.state("speed_module", &BaseSystem::speed_module);
   t.state("Distance_current", &BaseSystem::Distance_current);
   t.state("text_add_num", &BaseSystem::text_add_num);
@@ -47,6 +51,14 @@ const platform::Registration<BaseSystem> registration("BaseSystem", [](auto& t) 
   t.state("Collision_sound", &BaseSystem::Collision_sound);
   t.state("Collision_sound_less", &BaseSystem::Collision_sound_less);
   t.state("Music_of", &BaseSystem::Music_of);
+  t.state("Info_text_s", &BaseSystem::Info_text_s);
+  t.state("Info_text_ms", &BaseSystem::Info_text_ms);
+  t.state("Time_image", &BaseSystem::Time_image);
+  t.state("Time_less", &BaseSystem::Time_less);
+  t.state("Pause", &BaseSystem::Pause);
+  t.state("Way", &BaseSystem::Way);
+  t.state("LosePyramide", &BaseSystem::LosePyramide);
+  t.state("Screen_Collision", &BaseSystem::Screen_Collision);
   t.state("ListenerOf", &BaseSystem::ListenerOf);
   t.state("ListenerComponent", &BaseSystem::ListenerComponent);
   t.state("saved_time", &BaseSystem::saved_time);
@@ -68,6 +80,13 @@ const platform::Registration<BaseSystem> registration("BaseSystem", [](auto& t) 
   t.operation("CollisionIn", &BaseSystem::CollisionIn);
 });
 
+// A component of a HUD object; empty when the object or the component is missing (that part of
+// the display is left out).
+template <class T>
+platform::Ref<T> componentOf(const platform::Ref<platform::SceneObject>& object) {
+  return platform::Ref<T>(object ? object->getComponent<T>() : nullptr);
+}
+
 // Tags of what costs time when flown into.
 bool isObstacleTag(const std::string& tag) {
   return tag == "ShotOther" || tag == "ShotPod" || tag == "OnlyShot" || tag == "ShotPendulumn" ||
@@ -88,19 +107,20 @@ void BaseSystem::onStart() {
   auto find = [&e](const char* name) { return platform::Ref<platform::SceneObject>(e.find(name)); };
   ListenerOf = find("Listener");
   timeInfoS_ = find("Time Info s");
-  timeInfoMs_ = find("Time Info ms");
+  Info_text_s = componentOf<platform::UiText>(timeInfoS_);
+  Info_text_ms = componentOf<platform::UiText>(find("Time Info ms"));
   timeElement_ = find("Time Element");
+  Time_image = componentOf<platform::UiImage>(timeElement_);
   energyLess_ = find("Energy Less");
+  Time_less = componentOf<platform::UiImage>(energyLess_);
   ui_ = find("UI");
   Music_of = audioSourceOf(ui_.get());
-  pause_ = find("Pause");
-  way_ = find("Way");
+  Pause = componentOf<platform::UiImage>(find("Pause"));
+  Way = componentOf<platform::UiImage>(find("Way"));
   if (ListenerOf) ListenerComponent = ListenerOf->getComponent<CrashFull>();
   losePyramide_ = find("Lose Pyramide");
-  if (!Screen_Collision) {
-    if (platform::SceneObject* o = e.find("Screen Collision"))
-      Screen_Collision = o->getComponent<platform::Animation>();
-  }
+  LosePyramide = componentOf<platform::UiImage>(losePyramide_);
+  Screen_Collision = componentOf<platform::Animation>(find("Screen Collision"));
 
   // An empty table has no maximum to start from (the level data requires one entry).
   Current_speed = Max_speed.empty() ? 0.0f : Max_speed[0] * 0.7f;
@@ -192,6 +212,7 @@ platform::Routine BaseSystem::FlightStep() {
     }
   }
 
+  if (Way) Way->setFillAmount(Distance_current / static_cast<float>(Distance_of));
   if (Distance_current > static_cast<float>(Distance_of) && !finished) finish();
 
   co_await platform::waitFixedStep();
@@ -206,6 +227,7 @@ void BaseSystem::finish() {
 
   const float share = static_cast<float>(_Time) / static_cast<float>(saved_time);
   stars = share > 0.8f ? 3 : share > 0.4f ? 2 : 1;
+  if (StarsRender) StarsRender->sprite = stars == 3 ? Stars_3 : stars == 2 ? Stars_2 : Stars_1;
 
   storeBestDistance();
   platform::Settings& s = engine().settings();
@@ -231,6 +253,7 @@ platform::Routine BaseSystem::TimeBack(int del_energy) {
   if (finished) co_return;
   if (_Time > 0) {
     _Time -= del_energy;
+    showTime();
     platform::AudioSource* music = Music_of.get();
     if (_Time <= 10) {
       if (music) music->setVolume(0.77f);
@@ -246,14 +269,49 @@ platform::Routine BaseSystem::TimeBack(int del_energy) {
       }
       if (music) music->setVolume(1);
     }
-    for (int tenth = 0; tenth < 10; ++tenth) co_await platform::waitSeconds(0.1);
+    co_await platform::waitSeconds(0.1);
+    for (const char* tenths : {".9", ".8", ".7", ".6", ".5", ".4", ".3", ".2", ".1"}) {
+      setTenths(tenths);
+      co_await platform::waitSeconds(0.1);
+    }
+    setTenths(".0");
     startRoutine(TimeBack(1), "TimeBack");
     co_return;
   }
   if (ListenerComponent) ListenerComponent->setEnabled(false);
   _Time = 0;
+  showTime();
   if (platform::Animation* a = animationOf(ui_)) a->play("UI Time is up");
   time_up = 1;
+}
+
+void BaseSystem::showTime() {
+  platform::UiText* seconds = Info_text_s.get();
+  if (!seconds) return;
+  seconds->text = std::to_string(_Time);
+  // The tenths sit just right of the seconds, however many digits they have.
+  platform::UiText* tenths = Info_text_ms.get();
+  auto* secondsRect = seconds->object().getComponent<platform::UiRect>();
+  auto* tenthsRect = tenths ? tenths->object().getComponent<platform::UiRect>() : nullptr;
+  if (secondsRect && tenthsRect) {
+    tenthsRect->anchoredPosition.x =
+        secondsRect->anchoredPosition.x + 22 + 10 * static_cast<float>(seconds->text.size());
+  }
+}
+
+void BaseSystem::setTenths(const char* text) {
+  if (Info_text_ms) Info_text_ms->text = text;
+}
+
+void BaseSystem::popUp(const platform::Ref<platform::Animation>& popup, const std::string& text,
+                       int fontSize, const char* clip) {
+  platform::Animation* player = popup.get();
+  if (!player) return;
+  if (auto* label = player->object().getComponent<platform::UiText>()) {
+    label->text = text;
+    if (fontSize > 0) label->fontSize = fontSize;
+  }
+  player->play(clip);
 }
 
 void BaseSystem::AddPyramide() {
@@ -265,8 +323,8 @@ platform::Routine BaseSystem::EnergyAdd_p() {
   if (!Text_of_add.empty()) {
     ++text_add_num;
     if (text_add_num >= static_cast<int>(Text_of_add.size())) text_add_num = 0;
-    if (platform::Animation* popup = Text_of_add[static_cast<std::size_t>(text_add_num)].get())
-      popup->play("UI Add time");
+    popUp(Text_of_add[static_cast<std::size_t>(text_add_num)],
+          "+" + std::to_string(Add_pyramide) + " ", 0, "UI Add time");
   }
   if (platform::Animation* a = animationOf(timeInfoS_)) a->crossFadeQueued("UI Energy add");
   if (platform::Animation* a = animationOf(timeElement_)) a->crossFadeQueued("UI Energy add");
@@ -279,25 +337,29 @@ void BaseSystem::EnergyDel_other(int getTime) {
 }
 
 platform::Routine BaseSystem::EnergyDel_obj(int del_time) {
-  platform::Animation* popup = nullptr;
+  platform::Ref<platform::Animation> popup;
   if (!Text_of_del.empty()) {
     ++text_del_num;
     if (text_del_num >= static_cast<int>(Text_of_del.size())) text_del_num = 0;
-    popup = Text_of_del[static_cast<std::size_t>(text_del_num)].get();
+    popup = Text_of_del[static_cast<std::size_t>(text_del_num)];
   }
   int amount = 0;
+  int fontSize = 0;
   if (del_time == 0) {
     amount = Del_Objects;
+    fontSize = 27;
   } else if (del_time < 0) {
     amount = -del_time;
+    fontSize = 26;
     if (amount != 1) {
       if (platform::Animation* a = animationOf(losePyramide_)) a->play("UI Lose Pyramide");
     }
   } else {
     amount = del_time;
+    fontSize = 35;
   }
   _Time -= amount;
-  if (popup) popup->play("UI Dell time");
+  popUp(popup, "-" + std::to_string(amount) + " ", fontSize, "UI Dell time");
   if (platform::Animation* a = animationOf(timeInfoS_)) a->crossFadeQueued("UI Energy del");
   if (platform::Animation* a = animationOf(timeElement_)) a->crossFadeQueued("UI Energy del");
   co_await platform::waitFrame();
@@ -319,6 +381,7 @@ void BaseSystem::obstacleEntered(const platform::SceneObject& other) {
   // Lethal: the budget is gone; the cool-down stays set so no later contact is handled.
   Must_lose = true;
   _Time = 0;
+  if (Pause) Pause->raycastTarget = false;
   startRoutine(EnergyDel_obj(Delete_collision), "EnergyDel_obj");
   playOnce(rigAudio(), Collision_sound_less);
   if (platform::Animation* rig = rigAnimation()) rig->play("CameraTimeUpColl");

@@ -17,6 +17,8 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiText.h"
 
 class AudioCentre;
 class CrashFull;
@@ -45,6 +47,10 @@ class BaseSystem : public platform::Behaviour {
   int Delete_collision = 0;
   int _Time = 60;
   int Del_Objects = 0;
+  platform::Ref<platform::UiText> Info_text_s;
+  platform::Ref<platform::UiText> Info_text_ms;
+  platform::Ref<platform::UiImage> Time_image;
+  platform::Ref<platform::UiImage> Time_less;
   std::vector<platform::Ref<platform::Animation>> Text_of_add;
   std::vector<platform::Ref<platform::Animation>> Text_of_del;
   int text_add_num = 0;
@@ -55,7 +61,10 @@ class BaseSystem : public platform::Behaviour {
   int time_up = 0;  // 0 running, 1 ended by time (one-time actions pending), 2 handled
   bool Must_lose = false;
   platform::Ref<platform::AudioSource> Music_of;
+  platform::Ref<platform::UiImage> Pause;
   bool active_less = false;
+  platform::Ref<platform::UiImage> Way;
+  platform::Ref<platform::UiImage> LosePyramide;
   platform::Ref<platform::Animation> Screen_Collision;
   bool finished = false;
   bool TimeCollision = false;
@@ -64,7 +73,9 @@ class BaseSystem : public platform::Behaviour {
   platform::Ref<CrashFull> ListenerComponent;
   platform::Ref<platform::ParticleSystem> SpeedParticle;
   Clip FinishedClip;
-  int stars = 0;  // the stars of a finished run (1..3), 0 before the finish
+  platform::Ref<platform::UiImage> StarsRender;
+  std::string Stars_1, Stars_2, Stars_3;  // sprites of one, two and three stars
+  int stars = 0;                          // the stars of a finished run (1..3), 0 before the finish
 
   // Operations.
   void AddPyramide();
@@ -93,9 +104,13 @@ class BaseSystem : public platform::Behaviour {
   platform::Animation* rigAnimation() const;
   platform::AudioSource* rigAudio() const;
   void setStreakSize(float size);
+  void showTime();
+  void setTenths(const char* text);
+  // Shows `text` on a pop-up (at `fontSize`, or its own size for 0) and plays `clip` on it.
+  void popUp(const platform::Ref<platform::Animation>& popup, const std::string& text, int fontSize,
+             const char* clip);
   static platform::Animation* animationOf(const platform::Ref<platform::SceneObject>& object);
 
-  // HUD objects found by name on the first frame.
-  platform::Ref<platform::SceneObject> timeInfoS_, timeInfoMs_, timeElement_, energyLess_, ui_,
-      pause_, way_, losePyramide_;
+  // HUD objects found by name on the first frame (their players and sources).
+  platform::Ref<platform::SceneObject> timeInfoS_, timeElement_, energyLess_, ui_, losePyramide_;
 };
