@@ -28,7 +28,8 @@ class Collider : public Component {
 
   // The body this collider is a part of (nullptr: a static collider).
   Rigidbody* attachedRigidbody() const { return owner_; }
-  // The point of the collider closest to a world point (the point itself when inside).
+  // The point closest to a world point (the point itself when inside); for a collider that is
+  // one of several parts of a body, the closest point of the whole body.
   glm::vec3 closestPoint(const glm::vec3& point);
 
   // The shape at a scale, placed in the collider object's frame. `dynamic`: it will move as a
