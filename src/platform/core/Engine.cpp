@@ -34,7 +34,8 @@ Engine::~Engine() {
     for (auto& root : s->roots_) teardown(*root);
   }
   scenes_.clear();
-  modules_.clear();
+  // Modules go in the reverse order of their adding: later ones may use earlier ones.
+  while (!modules_.empty()) modules_.pop_back();
   if (settings_) settings_->commit();
 }
 

@@ -11,7 +11,7 @@ namespace {
 const Registration<UiImage> registration("Image", [](auto& t) {
   describeGraphicFields(t);
   t.field("sprite", &UiImage::sprite);
-  t.field("type", &UiImage::type);
+  t.field("imageType", &UiImage::type);  // "type" names the component in content files
   t.field("fillMethod", &UiImage::fillMethod);
   t.field("fillOrigin", &UiImage::fillOrigin);
   t.field("fillClockwise", &UiImage::fillClockwise);
