@@ -48,22 +48,22 @@ void play(platform::AudioSource* source) {
 }
 }  // namespace
 
-// The clip is chosen once, for the object's lifetime. A glass target's blast is switched on and
-// set off in the same moment, so the choice cannot wait for its first frame.
-void Explosion::onCreate() {
+// The clip is chosen once, on the first frame or at the first blast if that comes sooner: a
+// glass target's blast is switched on and set off in the same moment, before its first frame.
+void Explosion::onStart() {
+  chooseClip();
+}
+
+void Explosion::chooseClip() {
+  if (clipChosen_) return;
+  clipChosen_ = true;
   platform::AudioSource* source = audioSourceOf(&object());
   if (source && AudioManager)
     source->clip = AudioManager->ReturnAudioClip(ExplosionOfPyramide ? 1 : 2);
 }
 
-void Explosion::ensureClip() {
-  platform::AudioSource* source = audioSourceOf(&object());
-  if (source && !source->clip && AudioManager)
-    source->clip = AudioManager->ReturnAudioClip(ExplosionOfPyramide ? 1 : 2);
-}
-
 void Explosion::inStart(float force) {
-  ensureClip();
+  chooseClip();
   platform::AudioSource* source = audioSourceOf(&object());
   if (source) source->setPitch(engine().random().range(0.7f, 1.1f));
   if (platform::SceneObject* touched = Touched.get()) {

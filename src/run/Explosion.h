@@ -31,8 +31,9 @@ class Explosion : public platform::Behaviour {
   platform::Routine StartExplosion(float force_index);
 
  protected:
-  void onCreate() override;
+  void onStart() override;
 
  private:
-  void ensureClip();
+  void chooseClip();
+  bool clipChosen_ = false;
 };

@@ -56,8 +56,11 @@ void ShotCentre::shoot(const glm::vec2& pixel) {
   PointRay = hit->point;
   // The object of the body the collider belongs to, or the collider's own object.
   platform::SceneObject* touched = hit->rigidbody ? &hit->rigidbody->object() : hit->object;
-  if (touched) CreateExplosion(*touched);
-  AccessToTouch = true;
+  if (touched) {
+    CreateExplosion(*touched);
+  } else {
+    AccessToTouch = true;
+  }
 }
 
 void ShotCentre::CreateExplosion(platform::SceneObject& Touched) {

@@ -4,9 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "RunScene.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "run/AudioCentre.h"
 #include "run/CollisionFullCrash.h"
 #include "run/Crash.h"
 #include "run/CrashBox.h"
+#include "run/Explosion.h"
 #include "run/ResetPyramide.h"
 
 namespace {
@@ -121,6 +127,47 @@ TEST(Breakable, BoxesBreakOnce) {
   crash.onTapped();
   EXPECT_FALSE(crash.LoopNon);
   EXPECT_EQ(tapBox.transform().childCount(), 1);
+}
+
+TEST(Breakable, AGlassTargetsOwnBlastSoundsAtTheBreak) {
+  GlassScene s;
+  s.engine.addModule<platform::AudioSystem>(platform::AudioDeviceMode::Headless);
+  AudioCentre& bank = s.engine.createObject("Audio").addComponent<AudioCentre>();
+  bank.CrashPyramides_normal = {std::make_shared<const platform::AudioClip>(
+      "glass", 8000, 1, std::vector<std::int16_t>(8000))};
+  CrashFull& target = s.glass("Glass", 1);
+  platform::SceneObject& blastObject = s.engine.createObject("Own blast", &target.transform());
+  blastObject.setActive(false);
+  platform::AudioSource& source = blastObject.addComponent<platform::AudioSource>();
+  Explosion& blast = blastObject.addComponent<Explosion>();
+  blast.AudioManager = bank;
+  blast.ExplosionOfPyramide = true;
+  target.Explosion = blastObject;
+  s.start(60);
+  s.shooter->CreateExplosion(target.object());
+  ASSERT_NE(source.clip, nullptr);
+  EXPECT_EQ(source.clip->name(), "glass");
+  EXPECT_TRUE(source.isPlaying());
+  EXPECT_EQ(blast.mode, 1);
+}
+
+TEST(Breakable, AShardSetPlacedAgainRestartsItsFreezeTimer) {
+  GlassScene s;
+  platform::SceneObject& set = s.engine.createObject("Set");
+  ResetPyramide& reset = set.addComponent<ResetPyramide>();
+  platform::SceneObject& piece = s.engine.createObject("Piece", &set.transform());
+  piece.addComponent<platform::BoxCollider>();
+  platform::Rigidbody& body = piece.addComponent<platform::Rigidbody>();
+  reset.Shards = {platform::Ref<platform::Transform>(piece.transform())};
+  s.frame();
+  reset.ResetPositions();
+  EXPECT_FALSE(body.isKinematic());
+  s.seconds(3);
+  reset.ResetPositions();  // chosen again by another target
+  s.seconds(3);
+  EXPECT_FALSE(body.isKinematic());  // not frozen by the first placement's timer
+  s.seconds(2.5);
+  EXPECT_TRUE(body.isKinematic());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "run/Explosion.h"
+#include "run/MultitouchComponent.h"
 #include "run/TouchGate.h"
 
 namespace {
@@ -109,6 +110,36 @@ TEST(Shooting, CostByTarget) {
     s.shooter->CreateExplosion(o);
     EXPECT_EQ(run._Time, t0 - c.cost) << c.tag;
   }
+}
+
+struct TapCounter : platform::Behaviour {
+  int taps = 0;
+  void onTapped() override { ++taps; }
+};
+
+TEST(TapRelay, EveryNewFingerTapsWhatItHits) {
+  ShootingScene s;
+  MultitouchComponent& relay = s.camera->addComponent<MultitouchComponent>();
+  EXPECT_FLOAT_EQ(relay.ShotDistance, 900);
+  s.start(60);
+  const glm::vec2 spot(640, 360);
+  platform::SceneObject& prop = s.target("Prop", "Untagged", spot);
+  prop.setLayer(2);  // out of the engine's own taps: only the relay reaches it
+  TapCounter& counter = prop.addComponent<TapCounter>();
+  s.touch(0, platform::TouchPhase::Began, spot);
+  s.frames(3);
+  EXPECT_EQ(counter.taps, 1);
+  s.touch(1, platform::TouchPhase::Began, spot);  // a second finger while the first is held
+  s.frames(3);
+  EXPECT_EQ(counter.taps, 2);
+  s.touch(0, platform::TouchPhase::Ended, spot);
+  s.touch(1, platform::TouchPhase::Ended, spot);
+  s.frames(3);
+  s.touch(0, platform::TouchPhase::Began, spot);
+  s.touch(1, platform::TouchPhase::Began, spot);  // two at once: one tap
+  s.frames(3);
+  EXPECT_EQ(counter.taps, 3);
+  EXPECT_EQ(relay.SaveTouch, 2);
 }
 
 }  // namespace
