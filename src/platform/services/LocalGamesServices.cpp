@@ -50,6 +50,9 @@ void LocalGamesServices::showLeaderboard(const std::string& leaderboardId) {
   OverlaySpec spec;
   spec.name = "Leaderboard Screen";
   spec.title = options_.title;
+  spec.bodySize = 38;
+  spec.cardMin = {0.06f, 0.08f};
+  spec.cardMax = {0.94f, 0.92f};
   const std::vector<LeaderboardEntry>& entries = file_.entries(leaderboardId);
   if (entries.empty()) spec.body = options_.noScores;
   for (std::size_t i = 0; i < entries.size(); ++i) {

@@ -49,22 +49,26 @@ SceneObject& ServiceOverlay::build(Engine& engine, const OverlaySpec& spec,
   backdrop.addComponent<UiImage>().color = spec.backdrop;  // catches every tap below the card
 
   SceneObject& card = engine.createObject("Card", &root.transform());
-  stretch(card, {0.08f, 0.2f}, {0.92f, 0.8f});
+  stretch(card, spec.cardMin, spec.cardMax);
   UiImage& cardImage = card.addComponent<UiImage>();
   cardImage.color = spec.card;
   cardImage.cornerRadius = 36;
 
-  SceneObject& band = engine.createObject("Band", &card.transform());
-  stretch(band, {0, 1}, {1, 1}, {0, 14}).pivot = {0.5f, 1.0f};
-  band.addComponent<UiImage>().color = spec.accent;
-
   SceneObject& title = engine.createObject("Title", &card.transform());
-  stretch(title, {0.08f, 0.74f}, {0.92f, 0.94f});
+  stretch(title, {0.05f, 1.0f}, {0.95f, 1.0f}, {0, 170}).pivot = {0.5f, 1.0f};
   text(title, spec.title, spec.titleSize, true, TextAnchor::MiddleCenter).color = {1, 1, 1, 1};
 
+  SceneObject& line = engine.createObject("Line", &card.transform());
+  UiRect& lineRect = stretch(line, {0.3f, 1.0f}, {0.7f, 1.0f}, {0, 8});
+  lineRect.anchoredPosition = {0, -175};
+  UiImage& lineImage = line.addComponent<UiImage>();
+  lineImage.color = spec.accent;
+  lineImage.cornerRadius = 4;
+  lineImage.raycastTarget = false;
+
   SceneObject& body = engine.createObject("Body", &card.transform());
-  stretch(body, {0.1f, 0.08f}, {0.9f, 0.7f});
-  text(body, spec.body, spec.bodySize, false, TextAnchor::UpperCenter).color = {0.9f, 0.94f, 1, 1};
+  stretch(body, {0.08f, 0.0f}, {0.92f, 1.0f}, {0, -250}).anchoredPosition = {0, -85};
+  text(body, spec.body, spec.bodySize, false, TextAnchor::MiddleCenter).color = {0.9f, 0.94f, 1, 1};
 
   SceneObject& close = engine.createObject("Close", &card.transform());
   UiRect& closeRect = stretch(close, {1, 1}, {1, 1}, {130, 130});

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include <glm/vec2.hpp>
+
 #include "platform/core/Math.h"
 
 namespace platform {
@@ -24,6 +26,9 @@ struct OverlaySpec {
   Color accent{0.36f, 0.78f, 0.95f, 1.0f};
   int titleSize = 80;
   int bodySize = 44;
+  // The card's anchors on the screen (fractions of the canvas).
+  glm::vec2 cardMin{0.08f, 0.28f};
+  glm::vec2 cardMax{0.92f, 0.72f};
 };
 
 class ServiceOverlay {

@@ -7,6 +7,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -290,33 +291,13 @@ void UiSystem::afterPhysics() {
 
 // ---- drawing
 
-void UiSystem::attachPainter(Painter2D* painter) {
-  painter_ = painter;
-  if (!painter) {
-    textures_.clear();
-    missingTextures_.clear();
-  }
-}
-
 void UiSystem::draw() {
-  if (!painter_) return;
-  painter_->begin(engine_.screenSize());
-  paint(*painter_);
-  painter_->end();
-}
-
-const Texture* UiSystem::texture(const std::string& sprite) {
-  if (sprite.empty() || missingTextures_.count(sprite)) return nullptr;
-  auto it = textures_.find(sprite);
-  if (it != textures_.end()) return it->second.get();
-  try {
-    auto t = Texture::fromFile((engine_.options().contentRoot / sprite).string());
-    return textures_.emplace(sprite, std::move(t)).first->second.get();
-  } catch (const std::exception& e) {
-    engine_.log().error(std::string("UI image: ") + e.what());
-    missingTextures_.insert(sprite);
-    return nullptr;
-  }
+  Renderer* renderer = engine_.module<Renderer>();
+  Painter2D* painter = renderer ? renderer->painter() : nullptr;
+  if (!painter) return;  // headless: nothing is drawn
+  painter->begin(engine_.screenSize());
+  paint(*painter);
+  painter->end();
 }
 
 Quad2D UiSystem::imageQuad(const UiImage& image, const UiPlacement& placement,
@@ -374,6 +355,7 @@ void UiSystem::paintText(Painter2D& painter, const UiText& text, const UiPlaceme
 
 void UiSystem::paint(Painter2D& painter) {
   layout();
+  Renderer* renderer = engine_.module<Renderer>();
   for (const Node& node : nodes_) {
     if (node.kind == Node::Kind::PushMask) {
       painter.pushMask(*node.clip);
@@ -390,7 +372,9 @@ void UiSystem::paint(Painter2D& painter) {
     for (const auto& c : object->components()) {
       if (!c->isActiveAndEnabled()) continue;
       if (const auto* image = dynamic_cast<const UiImage*>(c.get())) {
-        painter.drawQuad(imageQuad(*image, node.placement, texture(image->sprite)));
+        const Texture* picture =
+            renderer && !image->sprite.empty() ? renderer->texture(image->sprite) : nullptr;
+        painter.drawQuad(imageQuad(*image, node.placement, picture));
       } else if (const auto* text = dynamic_cast<const UiText*>(c.get())) {
         paintText(painter, *text, node.placement);
       }

@@ -1,7 +1,8 @@
 #pragma once
 // The UI's engine module: lays out every canvas, sends pointer events to UI objects for every
 // finger (after the physics steps, with the frame's touches from Input), and draws the canvases
-// over the 3D scene through the renderer's 2D painter when there is one.
+// over the 3D scene through the Renderer's 2D painter when there is a window (add this module
+// after the Renderer, so the UI draws over the scene).
 //
 // Hit rules: the topmost graphic that catches taps under a finger (later siblings and higher
 // canvases are on top; masks clip) is hit; graphics that do not catch taps let the finger
@@ -59,11 +60,8 @@ class UiSystem : public EngineModule {
   TextMeasure& textMeasure() { return textMeasure_; }
 
   // ---- drawing
-  // The painter draw() paints with (nullptr: none). Detaching drops the UI's textures, so do it
-  // while the GL context is still current.
-  void attachPainter(Painter2D* painter);
-  // Draws every canvas with the painter (between its begin and end), for renderers that call
-  // the UI themselves instead of attaching a painter.
+  // Draws every canvas with the painter (between its begin and end). draw() does this with the
+  // Renderer's painter when there is a window; sprites come from the Renderer's textures.
   void paint(Painter2D& painter);
   // The quad an image draws as, for its placement (texture may be null).
   static Quad2D imageQuad(const UiImage& image, const UiPlacement& placement,
@@ -95,7 +93,6 @@ class UiSystem : public EngineModule {
   void moveHover(Finger& finger, SceneObject* receiver, PointerEvent event);
   void dispatchPointers();
   void paintText(Painter2D& painter, const UiText& text, const UiPlacement& placement);
-  const Texture* texture(const std::string& sprite);
 
   Engine& engine_;
   TextMeasure textMeasure_;
@@ -103,10 +100,6 @@ class UiSystem : public EngineModule {
   std::vector<Node> nodes_;
   long layoutFrame_ = -1;
   std::map<int, Finger> fingers_;
-
-  Painter2D* painter_ = nullptr;
-  std::map<std::string, std::shared_ptr<Texture>> textures_;
-  std::set<std::string> missingTextures_;
 };
 
 }  // namespace platform
