@@ -47,13 +47,11 @@ float angleDistance(float a, float b) {
 }
 
 TEST(EulerAngles, RoundTripThroughAQuaternion) {
-  const glm::vec3 cases[] = {
-      {0, 0, 0},      {10, 20, 30}, {0, 90, 0},    {45, 0, 0},   {330, 0, 0},
-      {80, 200, 350}, {0, 0, 270},  {300, 45, 10}, {89, 179, 1}, {271, 359, 359},
-      {15, 0, 180},   {0, 181, 0},  {90, 30, 0},  // straight down: the roll folds into the yaw,
-                                                  // here there is none
-      {270, 300, 0},                              // straight up
-  };
+  // The last two look straight down and straight up, where the roll folds into the yaw.
+  const glm::vec3 cases[] = {{0, 0, 0},    {10, 20, 30},    {0, 90, 0},   {45, 0, 0},
+                             {330, 0, 0},  {80, 200, 350},  {0, 0, 270},  {300, 45, 10},
+                             {89, 179, 1}, {271, 359, 359}, {15, 0, 180}, {0, 181, 0},
+                             {90, 30, 0},  {270, 300, 0}};
   for (const glm::vec3& e : cases) {
     const glm::vec3 back = eulerFromQuat(quatFromEuler(e));
     for (int i = 0; i < 3; ++i) {
