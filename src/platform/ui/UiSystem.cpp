@@ -90,6 +90,9 @@ void UiSystem::removeCanvas(Canvas& canvas) {
 void UiSystem::layout() {
   layoutFrame_ = engine_.time().frameCount();
   nodes_.clear();
+  canvases_.erase(
+      std::remove_if(canvases_.begin(), canvases_.end(), [](const Ref<Canvas>& c) { return !c; }),
+      canvases_.end());
   std::vector<Canvas*> roots;
   for (const Ref<Canvas>& c : canvases_) {
     Canvas* canvas = c.get();

@@ -1,6 +1,7 @@
 #pragma once
 // A UI text: UTF-8 content ('\n' breaks lines) in the game's font at a size in canvas units,
-// coloured by the graphic's colour and aligned in its rectangle. Registered for content as
+// coloured by the graphic's colour and aligned in its rectangle. Text is drawn upright in the
+// screen bounds of its rectangle (a rotation turns images, not text). Registered for content as
 // "Text".
 
 #include <string>

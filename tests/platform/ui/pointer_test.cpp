@@ -32,6 +32,15 @@ struct Recorder : Behaviour, PointerHandler {
   void onPointerClick(const PointerEvent&) override { add("click"); }
 };
 
+struct HoverRecorder : Behaviour, PointerHandler {
+  std::vector<std::string>* log = nullptr;
+  void add(const char* what) { log->push_back(object().name() + ":" + what); }
+  void onPointerDown(const PointerEvent&) override { add("down"); }
+  void onPointerUp(const PointerEvent&) override { add("up"); }
+  void onPointerEnter(const PointerEvent&) override { add("enter"); }
+  void onPointerExit(const PointerEvent&) override { add("exit"); }
+};
+
 struct Counter : Behaviour {
   int hits = 0;
   void Hit(int n) { hits += n; }
@@ -177,6 +186,51 @@ TEST_F(PointerFixture, MasksClipHitsAndHigherCanvasesAreOnTop) {
   overlay.setActive(false);
   EXPECT_FALSE(ui.pointerOverCatchingGraphic(2));
   EXPECT_FALSE(ui.pointerOverCatchingGraphic(7));  // no such finger
+}
+
+TEST_F(PointerFixture, EnterAndExitFollowTheFingerWhileItIsDown) {
+  SceneObject& a = image("A", {300, 960}, {200, 200}, /*record=*/false);
+  SceneObject& b = image("B", {800, 960}, {200, 200}, /*record=*/false);
+  for (SceneObject* o : {&a, &b}) {
+    auto rec = std::make_unique<HoverRecorder>();
+    rec->log = &log;
+    o->attach(std::move(rec));
+  }
+  touch(0, TouchPhase::Began, {300, 960});
+  touch(0, TouchPhase::Moved, {310, 960});  // still over A: nothing new
+  touch(0, TouchPhase::Moved, {800, 960});
+  touch(0, TouchPhase::Moved, {540, 300});  // over nothing
+  touch(0, TouchPhase::Moved, {800, 960});
+  touch(0, TouchPhase::Ended, {800, 960});
+  EXPECT_EQ(log, (Events{"A:enter", "A:down", "A:exit", "B:enter", "B:exit", "B:enter", "A:up",
+                         "B:exit"}));
+}
+
+TEST_F(PointerFixture, TheDesktopMouseHoversBeforeAndAfterItsClick) {
+  SceneObject& a = image("A", {300, 960}, {200, 200}, /*record=*/false);
+  auto rec = std::make_unique<HoverRecorder>();
+  rec->log = &log;
+  a.attach(std::move(rec));
+  auto mouse = [&](Uint32 type, int x, int yFromTop) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.x = x;
+      e.motion.y = yFromTop;
+    } else {
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = x;
+      e.button.y = yFromTop;
+    }
+    input.handleSdlEvent(e);
+    engine.frame(1.0 / 60.0);
+  };
+  mouse(SDL_MOUSEMOTION, 300, 960);
+  mouse(SDL_MOUSEBUTTONDOWN, 300, 960);
+  mouse(SDL_MOUSEBUTTONUP, 300, 960);
+  EXPECT_EQ(log, (Events{"A:enter", "A:down", "A:up"}));  // still hovering after the click
+  mouse(SDL_MOUSEMOTION, 900, 100);
+  EXPECT_EQ(log, (Events{"A:enter", "A:down", "A:up", "A:exit"}));
 }
 
 TEST_F(PointerFixture, ButtonsAndTriggersRunTheirBoundOperations) {
