@@ -63,8 +63,8 @@ const char* kPanel = R"([
   ], "children": [
     {"name": "Ok", "id": "ok", "components": [
       {"type": "UiRect", "sizeDelta": [200, 80]},
-      {"type": "Image", "sprite": "sprites/button.png", "fillMethod": "horizontal",
-       "fillOrigin": "right"},
+      {"type": "Image", "sprite": "sprites/button.png", "imageType": "filled",
+       "fillMethod": "horizontal", "fillOrigin": "right"},
       {"type": "Button", "onClick": [
         {"target": "counter", "component": "UiContentTally", "operation": "Add", "arg": 3},
         {"target": "panel", "component": "SceneObject", "operation": "SetActive", "arg": false}]},
@@ -84,6 +84,7 @@ TEST_F(ContentFixture, BoundControlsLoadAndCopiesBindTheirOwnTargets) {
   load(kPanel);
   SceneObject* ok = engine.find("Panel/Ok");
   ASSERT_NE(ok, nullptr);
+  EXPECT_EQ(ok->getComponent<UiImage>()->type, ImageType::Filled);
   EXPECT_EQ(ok->getComponent<UiImage>()->fillOrigin, ImageFillOrigin::Right);
   EXPECT_EQ(engine.find("Label")->getComponent<UiText>()->alignment, TextAnchor::MiddleCenter);
 
