@@ -135,9 +135,15 @@ class TypeBuilder {
     f.name = std::move(name);
     f.kind = FieldTraits<V>::kind;
     f.read = [setter](Component& c, const Json& j, LoadContext& ctx) {
-      V v{};
-      FieldTraits<V>::read(j, v, ctx);
-      (static_cast<T&>(c).*setter)(v);
+      // References resolve after every object exists and are written into the value read
+      // here, so it lives until then and the setter runs again once they are resolved.
+      auto v = std::make_shared<V>();
+      FieldTraits<V>::read(j, *v, ctx);
+      (static_cast<T&>(c).*setter)(*v);
+      if constexpr (HasRemap<V>) {
+        Component* target = &c;
+        ctx.defer([target, v, setter] { (static_cast<T&>(*target).*setter)(*v); });
+      }
     };
     f.write = [getter](const Component& c) {
       return FieldTraits<V>::write((static_cast<const T&>(c).*getter)());
@@ -157,9 +163,15 @@ class TypeBuilder {
     f.name = std::move(name);
     f.kind = FieldTraits<V>::kind;
     f.read = [setter](Component& c, const Json& j, LoadContext& ctx) {
-      V v{};
-      FieldTraits<V>::read(j, v, ctx);
-      (static_cast<T&>(c).*setter)(v);
+      // References resolve after every object exists and are written into the value read
+      // here, so it lives until then and the setter runs again once they are resolved.
+      auto v = std::make_shared<V>();
+      FieldTraits<V>::read(j, *v, ctx);
+      (static_cast<T&>(c).*setter)(*v);
+      if constexpr (HasRemap<V>) {
+        Component* target = &c;
+        ctx.defer([target, v, setter] { (static_cast<T&>(*target).*setter)(*v); });
+      }
     };
     f.write = [getter](const Component& c) {
       return FieldTraits<V>::write((static_cast<const T&>(c).*getter)());
