@@ -13,6 +13,8 @@
 #include "platform/input/ScriptedInput.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Renderer.h"
+#include "platform/services/HouseAdsService.h"
+#include "platform/services/Services.h"
 #include "platform/ui/UiSystem.h"
 
 namespace app {
@@ -22,6 +24,13 @@ void installModules(platform::Engine& engine, const HarnessOptions& options) {
   // catches fingers before the remaining ones become 3D taps, the scene draws before the UI.
   engine.addModule<EventPump>();
   engine.addModule<platform::Input>();
+  platform::Services& services = engine.addModule<platform::Services>();
+  if (options.autoplay || options.headless) {
+    // Nobody taps the house ad's close control in an unattended run: it closes by itself.
+    platform::HouseAdsService::Options ads;
+    ads.closeAfterSeconds = 3.0f;
+    services.setAds(std::make_unique<platform::HouseAdsService>(engine, ads));
+  }
   engine.addModule<platform::AudioSystem>();
   platform::RendererOptions ro;
   ro.headless = options.headless;
