@@ -235,10 +235,12 @@ TEST_F(DispatchTest, SceneChangeMakesAFreshEmptyDispatcher) {
   first.AddObserver(&a);
   EXPECT_EQ(first.object().name(), "Sync With Behaviour");
   EXPECT_EQ(&dispatcher(), &first);
+  const platform::Ref<SyncWithBehaviour> old(first);
   engine.loadScene("Next");
   engine.frame(1.0 / 60);
+  EXPECT_FALSE(old);  // went with its scene
   SyncWithBehaviour& second = dispatcher();
-  EXPECT_NE(&second, &first);
+  EXPECT_EQ(second.object().scene()->name(), "Next");
   EXPECT_TRUE(second.observerList().listed().empty());
   EXPECT_EQ(frame(), Events{});
   EXPECT_EQ(frame(), Events{});

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "toolkit/design/IgnoreSyncFlagFull.h"
 #include "toolkit/design/IgnoreSyncFlagSwitch.h"
@@ -37,7 +38,9 @@ platform::Routine AlphaCenter::Collect() {
       co_return;
     }
     --yieldOrder;
-    co_await platform::waitFrame();
+    // A whole frame: a frame wait begun before this frame's routine pass would end in it.
+    const long frame = engine().time().frameCount();
+    co_await platform::waitUntil([this, frame] { return engine().time().frameCount() > frame; });
   }
 }
 

@@ -1,0 +1,37 @@
+#include "toolkit/other/RateAppInit.h"
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Transform.h"
+#include "platform/services/Services.h"
+#include "toolkit/other/RateAppPanel.h"
+#include "toolkit/prefs/HPrefs.h"
+
+namespace HomeTools::Source {
+
+namespace {
+const platform::Registration<RateAppInit> registration("RateAppInit", [](auto& t) {
+  t.operation("ConnectionFilter", &RateAppInit::ConnectionFilter);
+  t.operation("StartShowRateApp", &RateAppInit::StartShowRateApp);
+  t.operation("StartToRedirect", &RateAppInit::StartToRedirect);
+});
+}  // namespace
+
+void RateAppInit::ConnectionFilter() {
+  auto* services = engine().module<platform::Services>();
+  if (services && services->reachability().reachable()) StartShowRateApp();
+}
+
+void RateAppInit::StartShowRateApp() {
+  HPrefs::HPrefs::SetInt("rated", 0);
+  platform::SceneObject* panel = engine().instantiate(kTemplate, &transform());
+  if (!panel) return;  // the engine logged why
+  panel->transform().setLocalScale({0.0f, 0.0f, 0.0f});
+  if (auto* rate = panel->getComponent<RateAppPanel>()) {
+    rate->LocalStart();
+  } else {
+    engine().log().error(std::string(kTemplate) + ": the template has no RateAppPanel");
+  }
+}
+
+}  // namespace HomeTools::Source
