@@ -1,0 +1,109 @@
+// End to end on a scene file: a finger on a glass target breaks it through the shooter, puts a
+// shard set in its place and adds time; a finger on a knock-away box throws it and costs time.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/HarnessOptions.h"
+#include "app/Modules.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/core/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Transform.h"
+#include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "run/BaseSystem.h"
+#include "run/Explosion.h"
+#include "run/ShotCentre.h"
+
+namespace {
+
+struct GlassRoom : ::testing::Test {
+  std::filesystem::path root = std::filesystem::path(SHARDLINE_TEST_DIR) / "run" / "fixtures";
+  platform::Engine engine{options()};
+  platform::ContentLibrary library{root};
+  platform::Input* input = nullptr;
+
+  platform::EngineOptions options() const {
+    platform::EngineOptions o;
+    o.echoLog = false;
+    o.contentRoot = root;
+    return o;
+  }
+
+  void SetUp() override {
+    // The game's own set of modules, headless.
+    app::HarnessOptions harness;
+    harness.headless = true;
+    app::installModules(engine, harness);
+    input = engine.module<platform::Input>();
+    library.install(engine);
+    engine.openScene("GlassRoom");
+    frames(2);
+  }
+
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) engine.frame(1.0 / 60);
+  }
+
+  glm::vec2 pixelOf(const std::string& name) {
+    platform::Camera* camera = engine.find("Main Camera")->getComponent<platform::Camera>();
+    const glm::vec3 p = camera->worldToScreenPoint(engine.find(name)->transform().position());
+    return {p.x, p.y};
+  }
+
+  void tap(glm::vec2 pixel) {
+    input->feed({0.0, 0, platform::TouchPhase::Began, pixel});
+    frames(2);
+    input->feed({0.0, 0, platform::TouchPhase::Ended, pixel});
+    frames(2);
+  }
+
+  void TearDown() override {
+    for (const platform::Log::Line& line : engine.log().lines())
+      EXPECT_EQ(line.level, platform::Log::Level::Info) << line.text;
+  }
+
+  BaseSystem& run() { return *engine.find("Main Camera")->getComponent<BaseSystem>(); }
+};
+
+TEST_F(GlassRoom, ATapOnGlassBreaksItIntoShardsAndAddsTime) {
+  const int before = run()._Time;
+  tap(pixelOf("Glass") + glm::vec2(0, 20));
+  EXPECT_EQ(run()._Time, before + 3);
+  EXPECT_EQ(engine.find("Glass"), nullptr);  // destroyed a physics step after the break
+  platform::SceneObject* set = engine.find("Shard set 1");
+  ASSERT_NE(set, nullptr);
+  EXPECT_EQ(set->transform().parent(), &engine.find("Pyramides")->transform());
+  EXPECT_EQ(engine.find("Main Camera")->getComponent<ShotCentre>()->pyramide_index, 1);
+  EXPECT_EQ(engine.find("Glass blast")->getComponent<Explosion>()->mode, 1);
+  // The fresh shards are free bodies, scattered by the glass blast.
+  frames(10);
+  auto* piece = set->transform().child(0)->object().getComponent<platform::Rigidbody>();
+  EXPECT_FALSE(piece->isKinematic());
+  EXPECT_GT(glm::length(piece->velocity()), 0.1f);
+}
+
+TEST_F(GlassRoom, ATapOnAKnockAwayBoxThrowsItForwardAndCostsTime) {
+  const int before = run()._Time;
+  tap(pixelOf("Box"));
+  EXPECT_EQ(run()._Time, before - 2);
+  auto* box = engine.find("Box")->getComponent<platform::Rigidbody>();
+  EXPECT_GT(box->velocity().z, 5.0f);
+  // The first shot uses the second pooled blast.
+  ShotCentre& shooter = *engine.find("Main Camera")->getComponent<ShotCentre>();
+  EXPECT_EQ(shooter.Count_of_explosion, 1);
+  EXPECT_EQ(shooter.FutureExplosion.get(), engine.find("Blast 1"));
+}
+
+TEST_F(GlassRoom, FlyingIntoUnshotGlassIsNoObstacle) {
+  const int before = run()._Time;
+  frames(60 * 4);  // the camera passes the glass
+  EXPECT_GT(engine.find("Main Camera")->transform().position().z, 9);
+  EXPECT_FALSE(run().TimeCollision);
+  EXPECT_GE(run()._Time, before - 5);
+}
+
+}  // namespace
