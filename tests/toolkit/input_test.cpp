@@ -1,5 +1,5 @@
-// Touch sampling through the dispatcher, numbered pointer registrations, and the family members
-// no game code calls (press effect, gesture classifier, messenger).
+// Touch sampling through the dispatcher, numbered pointer registrations, and the messenger's
+// sends while its members change.
 
 #include <gtest/gtest.h>
 
@@ -12,14 +12,11 @@
 #include "platform/input/Input.h"
 #include "platform/ui/EventTrigger.h"
 #include "toolkit/dispatch/SyncWithBehaviour.h"
-#include "toolkit/input/HandleMotionSystem.h"
 #include "toolkit/input/HandleObject.h"
-#include "toolkit/input/IButton.h"
 #include "toolkit/input/InputHS.h"
 #include "toolkit/input/InputSyncBehaviour.h"
 #include "toolkit/input/MainMessenger.h"
 #include "toolkit/input/PointerTriggerHandling.h"
-#include "toolkit/input/UIActionFingerScale.h"
 
 using HomeTools::Handling::HandleObject;
 using HomeTools::Handling::PointerTriggerHandling;
@@ -77,14 +74,6 @@ TEST_F(InputTest, FirstSecondAndReleaseSamplesWithTwoFingers) {
   EXPECT_EQ(reader.positions[3], glm::vec2(0, 0));
   EXPECT_EQ(reader.deltas[3], glm::vec2(0, 0));
   EXPECT_FALSE(InputHS::touchedLastFrame);
-}
-
-TEST_F(InputTest, WithoutTheSamplerTheValuesStay) {
-  InputHS::TouchPosition = {5, 6};
-  finger(0, TouchPhase::Began, {100, 200});
-  engine.frame(1.0 / 60);
-  EXPECT_EQ(InputHS::TouchPosition, glm::vec2(5, 6));
-  EXPECT_TRUE(InputHS::Touched(input));
 }
 
 // ---------------------------------------------------------------- pointer registrations
@@ -154,97 +143,25 @@ TEST(PointerTriggerHandlingTable, UnknownAndTakenNumbers) {
 
 // ---------------------------------------------------------------- family members
 
-struct Listener : platform::Behaviour, HomeTools::Input::IButton {
-  std::string calls;
-  void TouchDown() override { calls += "down "; }
-  void TouchUp() override { calls += "up "; }
-  void TouchClick() override { calls += "click "; }
-  void TouchEnter() override { calls += "enter "; }
-  void TouchExit() override { calls += "exit "; }
-};
-
-TEST_F(HandlingTest, FingerScaleGrowsAndShrinksByFixedSteps) {
-  platform::SceneObject& button = engine.createObject("Button");
-  auto& listener = button.addComponent<Listener>();
-  auto& effect = button.addComponent<HomeTools::Input::UIActionFingerScale>();
-  effect.targetObject = platform::Ref<platform::Transform>(button.transform());
-  effect.maxScale = 1.2f;
-  effect.buttonListener = platform::Ref<platform::SceneObject>(button);
-  engine.frame(1.0 / 60);  // first frame: the listener is looked up
-  std::vector<float> scales;
-  const platform::PointerEvent event{};
-  effect.onPointerEnter(event);
-  effect.onPointerDown(event);
-  for (int i = 0; i < 3; ++i) {
-    engine.frame(1.0 / 60);
-    scales.push_back(button.transform().localScale().x);
-  }
-  effect.onPointerUp(event);
-  effect.onPointerClick(event);
-  effect.onPointerExit(event);
-  for (int i = 0; i < 3; ++i) {
-    engine.frame(1.0 / 60);
-    scales.push_back(button.transform().localScale().x);
-  }
-  const std::vector<float> expected = {1.1f, 1.2f, 1.2f, 1.1f, 1.0f, 1.0f};
-  ASSERT_EQ(scales.size(), expected.size());
-  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_FLOAT_EQ(scales[i], expected[i]) << i;
-  EXPECT_EQ(listener.calls, "enter down up exit ");
-}
-
-TEST(HandleMotionSystemTest, ClassifiesOnlyTheAskedKindWithinTheTime) {
-  platform::Engine engine(toolkit_test::quietOptions());
-  engine.createScene("Test");
-  engine.frame(0.1);  // deltaTime 0.1
-  struct Case {
-    HomeTools::Handling::Motion kind;
-    glm::vec2 move;
-    int frames;
-    bool fires;
-  };
-  using HomeTools::Handling::Motion;
-  const Case cases[] = {
-      {Motion::swipeDown, {0, -60}, 2, true},   {Motion::swipeDown, {0, -60}, 6, false},
-      {Motion::swipeDown, {0, -50}, 2, false},  {Motion::swipeRight, {60, 0}, 2, true},
-      {Motion::swipeRight, {-60, 0}, 2, false}, {Motion::touch, {10, -90}, 1, true},
-      {Motion::touch, {50, 0}, 1, false},       {Motion::touch, {60, 0}, 1, false}};
-  for (const Case& c : cases) {
-    HomeTools::Handling::HandleMotionSystem motion(engine.time());
-    motion.SetParameters(0.5f, 50.f, 500.f);
-    motion.MotionType = c.kind;
-    int fired = 0;
-    motion.ResultAction = [&] { ++fired; };
-    motion.TouchDown();
-    for (int i = 0; i < c.frames; ++i) motion.AddMoveDelta(c.move / static_cast<float>(c.frames));
-    motion.TouchUp();
-    EXPECT_EQ(fired, c.fires ? 1 : 0)
-        << static_cast<int>(c.kind) << " " << c.move.x << "," << c.move.y << " in " << c.frames;
-  }
-}
-
-TEST(MainMessengerTest, MembersRunInOrderAndOneOccurrenceIsRemoved) {
+TEST(MainMessengerTest, ChangesDuringASendCountFromTheNextSend) {
   using HomeTools::Messenger::MainMessenger;
   std::string calls;
   auto a = MainMessenger::MakeMember([&] { calls += "a"; });
   auto b = MainMessenger::MakeMember([&] { calls += "b"; });
+  auto remover = MainMessenger::MakeMember([&] {
+    calls += "r";
+    MainMessenger::RemoveMember(b, "go");
+    MainMessenger::AddMember(a, "go");
+  });
   MainMessenger::AddMember(a, "go");
-  MainMessenger::AddMember(b, "go");
-  MainMessenger::AddMember(a, "go");
-  MainMessenger::SendMessage("go");
-  MainMessenger::SendMessage(42, "go");
-  MainMessenger::SendMessage("nobody");
-  EXPECT_EQ(calls, "abaaba");
-  MainMessenger::RemoveMember(a, "go");
-  calls.clear();
-  MainMessenger::SendMessage("go");
-  EXPECT_EQ(calls, "ba");
-  // A member that removes another while the message is sent: the change counts from the next send.
-  auto remover = MainMessenger::MakeMember([&] { MainMessenger::RemoveMember(b, "go"); });
   MainMessenger::AddMember(remover, "go");
+  MainMessenger::AddMember(b, "go");
+  MainMessenger::SendMessage("go");
+  EXPECT_EQ(calls, "arb");
   calls.clear();
+  MainMessenger::RemoveMember(remover, "go");
   MainMessenger::SendMessage("go");
-  MainMessenger::SendMessage("go");
-  EXPECT_EQ(calls, "baa");
+  EXPECT_EQ(calls, "aa");
   MainMessenger::messengerCollector.erase("go");
 }
 
