@@ -98,12 +98,12 @@ TEST_F(GlassRoom, ATapOnAKnockAwayBoxThrowsItForwardAndCostsTime) {
   EXPECT_EQ(shooter.FutureExplosion.get(), engine.find("Blast 1"));
 }
 
-TEST_F(GlassRoom, FlyingIntoUnshotGlassIsNoObstacle) {
-  const int before = run()._Time;
-  frames(60 * 4);  // the camera passes the glass
-  EXPECT_GT(engine.find("Main Camera")->transform().position().z, 9);
+TEST_F(GlassRoom, GlassThatGetsThroughIsNoObstacleAndTheListenerHidesIt) {
+  platform::SceneObject* holder = engine.find("Glass holder");
+  frames(60 * 5);  // the camera, and the listener behind it, pass the glass
+  EXPECT_GT(engine.find("Main Camera")->transform().position().z, 10.5f);
   EXPECT_FALSE(run().TimeCollision);
-  EXPECT_GE(run()._Time, before - 5);
+  EXPECT_FALSE(holder->activeSelf());
 }
 
 }  // namespace
