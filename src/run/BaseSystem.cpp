@@ -15,6 +15,7 @@
 #include "run/CrashFull.h"
 #include "run/PlayOnce.h"
 #include "run/SaveKeys.h"
+#include "toolkit/ads/AdsModule.h"
 
 namespace {
 const platform::Registration<BaseSystem> registration("BaseSystem", [](auto& t) {
@@ -191,6 +192,9 @@ platform::Routine BaseSystem::FlightStep() {
     if (time_up == 1) {
       time_up = 2;
       storeBestDistance();
+      // An interstitial is offered when the run ends by time (the module shows it after its own
+      // timer); without the ads module nothing is offered.
+      if (AdsModule* ads = AdsModule::Instance()) ads->ShowInterstitial();
       if (!Must_lose) {
         playOnce(rigAudio(), Up_time);
         if (platform::Animation* rig = rigAnimation()) rig->play("CameraTimeUp");

@@ -17,6 +17,7 @@
 #include "run/BaseSystem.h"
 #include "run/Explosion.h"
 #include "run/ShotCentre.h"
+#include "toolkit/ads/AdsModule.h"
 
 namespace {
 
@@ -104,6 +105,31 @@ TEST_F(GlassRoom, GlassThatGetsThroughIsNoObstacleAndTheListenerHidesIt) {
   EXPECT_GT(engine.find("Main Camera")->transform().position().z, 10.5f);
   EXPECT_FALSE(run().TimeCollision);
   EXPECT_FALSE(holder->activeSelf());
+}
+
+int linesWith(const platform::Log& log, const std::string& text) {
+  int n = 0;
+  for (const platform::Log::Line& line : log.lines()) n += line.text == text ? 1 : 0;
+  return n;
+}
+
+TEST_F(GlassRoom, TimeUpOffersAnInterstitial) {
+  engine.createObject("Ads").addComponent<AdsModule>();
+  run()._Time = 1;
+  frames(60 * 2);
+  EXPECT_EQ(run().time_up, 2);
+  frames(60);
+  EXPECT_EQ(linesWith(engine.log(), "Ads: Before show"), 1);
+}
+
+TEST_F(GlassRoom, ALethalHitOffersTheInterstitialAgainAtTheNextTick) {
+  engine.createObject("Ads").addComponent<AdsModule>();
+  run()._Time = run().Delete_collision;
+  platform::SceneObject& wall = engine.createObject("Wall");
+  wall.setTag("ShotOther");
+  run().obstacleEntered(wall);
+  frames(60 * 2);
+  EXPECT_EQ(linesWith(engine.log(), "Ads: Before show"), 2);
 }
 
 }  // namespace
