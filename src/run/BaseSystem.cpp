@@ -29,7 +29,7 @@ const platform::Registration<BaseSystem> registration("BaseSystem", [](auto& t) 
   t.field("Max_speed", &BaseSystem::Max_speed);
   t.field("Distance_activate", &BaseSystem::Distance_activate);
   t.field("Speed_up", &BaseSystem::Speed_up);
-  t.field("Current_speed", &BaseSystem::Current_speed);
+  t.state("Current_speed", &BaseSystem::Current_speed);
   t.field("Distance_of", &BaseSystem::Distance_of);
   t.field("Add_pyramide", &BaseSystem::Add_pyramide);
   t.field("Delete_collision", &BaseSystem::Delete_collision);

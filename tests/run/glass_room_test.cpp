@@ -15,6 +15,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "run/BaseSystem.h"
+#include "run/CollisionFullCrash.h"
 #include "run/Explosion.h"
 #include "run/ShotCentre.h"
 #include "toolkit/ads/AdsModule.h"
@@ -71,6 +72,8 @@ struct GlassRoom : ::testing::Test {
 };
 
 TEST_F(GlassRoom, ATapOnGlassBreaksItIntoShardsAndAddsTime) {
+  auto* body = engine.find("Glass")->getComponent<CollisionFullCrash>();
+  EXPECT_EQ(body->pyramideIndex.get(), engine.find("Main Camera")->getComponent<ShotCentre>());
   const int before = run()._Time;
   tap(pixelOf("Glass") + glm::vec2(0, 20));
   EXPECT_EQ(run()._Time, before + 3);
