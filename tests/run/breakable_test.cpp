@@ -7,6 +7,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "run/AudioCentre.h"
 #include "run/CollisionFullCrash.h"
@@ -62,6 +63,30 @@ TEST(Breakable, GlassBreakAddsTimeACollisionBreakDoesNot) {
   body.hit({0, -4, 0});
   EXPECT_FALSE(hit._i);
   EXPECT_EQ(run._Time, t1);
+}
+
+TEST(Breakable, AGlassBodyFallingHardOntoTheFloorBreaksWithoutAddingTime) {
+  GlassScene s;
+  platform::PhysicsWorld::of(s.engine);
+  platform::SceneObject& floor = s.engine.createObject("Floor");
+  floor.transform().setPosition({0, -0.5f, 0});
+  floor.addComponent<platform::BoxCollider>().setSize({10, 1, 10});
+  CrashFull& target = s.glass("Falling", 1);
+  platform::SceneObject& glass = target.object();
+  glass.transform().setPosition({0, 10, 0});  // lands after the first second
+  glass.addComponent<platform::BoxCollider>();
+  glass.addComponent<platform::Rigidbody>();
+  target.FullObject = glass;
+  CollisionFullCrash& body = glass.addComponent<CollisionFullCrash>();
+  body.TransEvents = target;
+  body.minForce = 4;
+  BaseSystem& run = s.start(60);
+  run._Time = 30;
+  s.seconds(1.3);
+  EXPECT_TRUE(target._i);
+  s.seconds(0.5);
+  EXPECT_EQ(s.engine.find("Falling"), nullptr);
+  EXPECT_LE(run._Time, 30);
 }
 
 TEST(Breakable, ShardSetIndexWrapsAndIsShared) {

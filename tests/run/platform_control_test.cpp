@@ -53,6 +53,40 @@ TEST(PlatformControl, PassesPerCycleCount) {
   }
 }
 
+TEST(PlatformControl, TurningProgramSetsWorldAnglesFromItsStart) {
+  PlatformScene s;
+  s.moving->transform().setEulerAngles({0, 30, 0});
+  s.control->use_rotation = true;
+  s.control->r_clip_speed = 0.25f;
+  s.control->r_clip_Y = platform::Curve::linear(0, 0, 1, 90);
+  s.control->r_cycles = {0, 1, 0};
+  s.frame();
+  s.control->listenerEntered(*s.listener);
+  EXPECT_FLOAT_EQ(s.control->r_read_max.y, 1);
+  s.seconds(1);
+  EXPECT_NEAR(s.moving->transform().eulerAngles().y, 120, 1e-3f);
+  EXPECT_NEAR(s.moving->transform().eulerAngles().x, 0, 1e-3f);
+}
+
+TEST(PlatformControl, GlassEnteringTheCarriedTargetsTriggerHaltsThePlatform) {
+  PlatformScene s;
+  CrashFull& rider = s.moving->addComponent<CrashFull>();
+  s.control->Pyramide_on_this = rider;
+  s.control->use_transform = true;
+  s.control->t_clip_speed = 0.02f;
+  s.control->t_clip_X = platform::Curve::linear(0, 0, 1, 1);
+  s.control->t_cycles = {1, 0, 0};
+  s.frame();
+  s.control->listenerEntered(*s.listener);
+  s.seconds(0.2);
+  platform::SceneObject& glass = s.obstacle("ShotPyramide");
+  rider.glassEntered(glass);
+  const float x = s.moving->transform().localPosition().x;
+  s.seconds(0.5);
+  EXPECT_FLOAT_EQ(s.moving->transform().localPosition().x, x);
+  EXPECT_TRUE(glass.activeSelf());  // only the listener hides what enters it
+}
+
 TEST(PlatformControl, DisplacementModeWithAZeroCurveStandsStill) {
   PlatformScene s;
   s.control->use_transform = true;
