@@ -49,7 +49,9 @@ struct SceneLoading : ::testing::Test {
     ]})");
     content.write("scenes/Extra.json", R"({"objects": [
       {"name": "ExtraThing", "components": [)" +
-                                           probe("extra") + R"(]}
+                                           probe("extra") + R"(]},
+      {"name": "ExtraKeeper", "persistent": true, "components": [)" +
+                                           probe("extrakeeper") + R"(]}
     ]})");
     content.write("scenes/Bad.json", "{\"objects\": [ {\"name\": \"Broken\" ]}");
     engine = std::make_unique<Engine>(content_test::quietEngine(content.root()));
@@ -118,7 +120,9 @@ TEST_F(SceneLoading, AdditiveLoadHoldsUntilAllowedThenActiveSceneAndUnload) {
     EXPECT_FALSE(op->isDone);
   }
   EXPECT_EQ(engine->find("ExtraThing"), nullptr);
+  EXPECT_EQ(engine->find("ExtraKeeper"), nullptr);
   EXPECT_FALSE(traced("extra:create"));
+  EXPECT_FALSE(traced("extrakeeper:create"));
 
   op->allowSceneActivation = true;
   engine->frame(0.02);
@@ -126,6 +130,10 @@ TEST_F(SceneLoading, AdditiveLoadHoldsUntilAllowedThenActiveSceneAndUnload) {
   EXPECT_FALSE(op->failed);
   EXPECT_FLOAT_EQ(op->progress, 1.f);
   EXPECT_TRUE(traced("extra:create"));
+  EXPECT_TRUE(traced("extrakeeper:create"));
+  SceneObject* extraKeeper = engine->find("ExtraKeeper");
+  ASSERT_NE(extraKeeper, nullptr);
+  EXPECT_TRUE(extraKeeper->scene()->persistent());
   const Ref<SceneObject> extraRef(engine->find("ExtraThing"));
   EXPECT_TRUE(extraRef);
   EXPECT_TRUE(oldRef);  // additive: the first scene stays
@@ -170,7 +178,9 @@ TEST_F(SceneLoading, LoadByNameWhileAsynchronousOperationsArePending) {
   EXPECT_TRUE(held->failed);
   EXPECT_EQ(held->scene, nullptr);
   EXPECT_EQ(engine->find("ExtraThing"), nullptr);
+  EXPECT_EQ(engine->find("ExtraKeeper"), nullptr);  // persistent, but its scene never came alive
   EXPECT_FALSE(traced("extra:create"));
+  EXPECT_FALSE(traced("extrakeeper:create"));
   EXPECT_NE(engine->find("New"), nullptr);
   EXPECT_NE(engine->find("Keeper"), nullptr);
 }
