@@ -55,12 +55,11 @@ void CrashFull::CrashToShards(int shards_index, ShotCentre* info_back) {
   if (If_on_platform) If_on_platform->stopAllRoutines();
 
   if (platform::SceneObject* blastObject = Explosion.get()) {
-    if (auto* blast = blastObject->getComponent<::Explosion>()) {
-      blast->Touched = object();
-      blastObject->transform().setLocalPosition({0, 0, engine().random().range(-1.0f, 0.0f)});
-      blastObject->setActive(true);
-      blast->inStart(1);
-    }
+    auto* blast = blastObject->getComponent<::Explosion>();
+    if (blast) blast->Touched = object();
+    blastObject->transform().setLocalPosition({0, 0, engine().random().range(-1.0f, 0.0f)});
+    blastObject->setActive(true);
+    if (blast) blast->inStart(1);
   }
 
   if (platform::SceneObject* body = FullObject.get()) {
