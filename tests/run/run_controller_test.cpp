@@ -172,6 +172,23 @@ TEST(RunController, ShotCostsStopAtTheFinishButAddedTimeDoesNot) {
   EXPECT_EQ(run._Time, atFinish);
   run.AddPyramide();
   EXPECT_EQ(run._Time, atFinish + run.Add_pyramide);
+  s.seconds(2.5);  // the count-down ended at its first tick after the finish
+  EXPECT_EQ(run._Time, atFinish + run.Add_pyramide);
+}
+
+TEST(RunController, LowTimeWarningTurnsOnAtTenAndOffAbove) {
+  RunScene s;
+  BaseSystem& run = s.start(12, {0}, 100);
+  EXPECT_EQ(run._Time, 11);
+  EXPECT_FALSE(run.active_less);
+  s.seconds(1.05);
+  EXPECT_EQ(run._Time, 10);
+  EXPECT_TRUE(run.active_less);
+  run.AddPyramide();  // 13: the warning stays until the next tick
+  EXPECT_TRUE(run.active_less);
+  s.seconds(1);
+  EXPECT_EQ(run._Time, 12);
+  EXPECT_FALSE(run.active_less);
 }
 
 TEST(RunController, CameraRollEndsUpright) {
