@@ -159,6 +159,12 @@ int Harness::run() {
     } else {
       std::ofstream out(options_.report);
       out << text << "\n";
+      out.close();
+      if (!out) {
+        std::fprintf(stderr, "shardline: cannot write the report to '%s'\n",
+                     options_.report.c_str());
+        return 1;
+      }
     }
   }
   return 0;

@@ -174,6 +174,13 @@ TEST(Harness, HeadlessDemoRunReportsAndRepeatsForTheSameSeed) {
   EXPECT_EQ(r.exitCode, 0) << r.err;
   const nlohmann::json written = nlohmann::json::parse(readFile(file));
   EXPECT_EQ(written["frames"], 10);
+
+  // A report that cannot be written is a failure, not a silent success.
+  const ChildRun bad = runShardline({"--headless", "--scene-file", kDemo, "--frames", "2",
+                                     "--data-dir", (dir.path() / "d").string(), "--report",
+                                     (dir.path() / "no/such/dir/r.json").string()});
+  EXPECT_EQ(bad.exitCode, 1);
+  EXPECT_NE(bad.err.find("cannot write the report"), std::string::npos) << bad.err;
 }
 
 TEST(Harness, HelpExitsWith0) {

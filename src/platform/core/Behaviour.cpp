@@ -12,6 +12,12 @@ Behaviour::~Behaviour() {
 }
 
 RoutineHandle Behaviour::startRoutine(Routine routine, std::string name) {
+  // Deactivation stops routines, so one started on an inactive object would outlive that rule.
+  if (!object().activeInHierarchy()) {
+    engine().log().warning("Routine '" + name + "' not started: '" + object().name() +
+                           "' is inactive");
+    return {};
+  }
   return engine().routines().start(*this, std::move(routine), std::move(name));
 }
 

@@ -166,6 +166,19 @@ TEST_F(Routines, RoutineWithoutWaitsEndsInsideStart) {
   EXPECT_EQ(engine.routines().count(), 0u);
 }
 
+TEST_F(Routines, NotStartedOnAnInactiveObject) {
+  // Deactivation stops routines; starting one on an inactive object would escape that rule.
+  probe->object().setActive(false);
+  trace.clear();
+  const RoutineHandle h = probe->startRoutine([](Trace& t) -> Routine {
+    t.push_back("ran");
+    co_return;
+  }(trace));
+  EXPECT_FALSE(h);
+  EXPECT_TRUE(trace.empty());
+  EXPECT_EQ(engine.routines().count(), 0u);
+}
+
 TEST_F(Routines, WaitStartedInAStepEndsAtTheEndOfThatStep) {
   struct StepWaiter : Behaviour {
     Trace* trace = nullptr;
