@@ -97,9 +97,10 @@ void Explosion::inStart(float force) {
 platform::Routine Explosion::StartExplosion(float force_index) {
   // Shards switched on in the same frame are in place by the next one.
   co_await platform::waitFrame();
-  // Each blast pushes with the authored strength times its own factor; the strength is not
-  // compounded from blast to blast.
-  lastForce = ExplosionForce * force_index;
+  // The strength keeps the product: a pooled blast reused n times with factor f pushes its
+  // n-th target with the authored strength times f^n (with f = 1 it never changes).
+  ExplosionForce *= force_index;
+  lastForce = ExplosionForce;
   const float reach = mode == 1 ? 3 * Multi_radius : mode == 2 ? 0.1f : 0.0f;
   if (mode != 1 && mode != 2) co_return;
 

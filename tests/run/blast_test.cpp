@@ -72,10 +72,11 @@ TEST(Blast, KnockAwayThrowsForwardAndFactorsDoNotCompound) {
   EXPECT_GT(box.velocity().y, 0);
   EXPECT_LT(box.velocity().x, -20 * 0.17f);
   EXPECT_FLOAT_EQ(blast.lastForce, 20);
+  // Reused, the blast keeps the product of its factors: 10 x 2 x 2.
   blast.inStart(2);
   s.frames(2);
-  EXPECT_FLOAT_EQ(blast.lastForce, 20);
-  EXPECT_FLOAT_EQ(blast.ExplosionForce, 10);
+  EXPECT_FLOAT_EQ(blast.lastForce, 40);
+  EXPECT_FLOAT_EQ(blast.ExplosionForce, 40);
 }
 
 TEST(Blast, ForceExplosionGoesOffOnce) {

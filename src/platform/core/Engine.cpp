@@ -19,7 +19,7 @@ constexpr const char* kPersistentSceneName = "DontDestroyOnLoad";
 Engine::Engine(EngineOptions options)
     : options_(std::move(options)),
       random_(options_.seed),
-      scheduler_(time_.timeRef(), log_),
+      scheduler_(time_.timeRef(), time_.framesBegunRef(), log_),
       screenSize_(options_.screenSize) {
   log_.setEcho(options_.echoLog);
   std::filesystem::path file;
@@ -781,6 +781,7 @@ void Engine::frame(double realSeconds) {
   const auto t0 = std::chrono::steady_clock::now();
   const double dt = std::clamp(realSeconds, 0.0, Time::kMaxFrame);
   const double scaled = dt * time_.timeScale_;
+  ++time_.framesBegun_;
   log_.setFrame(time_.frameCount_);
 
   // (1) input, then the first-frame hooks of everything created since the last frame.

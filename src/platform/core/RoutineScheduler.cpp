@@ -42,14 +42,14 @@ void RoutineScheduler::beginWait(RoutineState& state, const WaitRequest& request
   switch (request.kind) {
     case WaitKind::Seconds:
       state.wakeTime = gameTime_ + request.seconds;
-      state.stamp = frameCounter_;
+      state.stamp = static_cast<std::uint64_t>(frameCount_);
       break;
     case WaitKind::Frame:
-      state.stamp = frameCounter_;
+      state.stamp = static_cast<std::uint64_t>(frameCount_);
       break;
     case WaitKind::Until:
       state.condition = request.condition;
-      state.stamp = frameCounter_;
+      state.stamp = static_cast<std::uint64_t>(frameCount_);
       break;
     case WaitKind::FixedStep:
       state.stamp = fixedCounter_;
@@ -143,13 +143,12 @@ std::size_t RoutineScheduler::count() const {
 }
 
 template <class Pred>
-void RoutineScheduler::pass(std::uint64_t& counter, Pred ready) {
-  ++counter;
+void RoutineScheduler::pass(std::uint64_t current, Pred ready) {
   ++depth_;
   const std::size_t n = entries_.size();
   for (std::size_t i = 0; i < n; ++i) {
     RoutineState& e = *entries_[i];
-    if (e.done || e.resuming || e.stamp >= counter) continue;
+    if (e.done || e.resuming || e.stamp >= current) continue;
     if (ready(e)) resume(e);
   }
   --depth_;
@@ -157,13 +156,13 @@ void RoutineScheduler::pass(std::uint64_t& counter, Pred ready) {
 }
 
 void RoutineScheduler::resumeFixedStep() {
-  pass(fixedCounter_, [](const RoutineState& e) { return e.wait == WaitKind::FixedStep; });
+  pass(++fixedCounter_, [](const RoutineState& e) { return e.wait == WaitKind::FixedStep; });
 }
 
 void RoutineScheduler::resumeFrame() {
   // A small tolerance so that waits adding up to a whole number of frames end on that frame.
   const double now = gameTime_ + 1e-6;
-  pass(frameCounter_, [now](const RoutineState& e) {
+  pass(static_cast<std::uint64_t>(frameCount_), [now](const RoutineState& e) {
     switch (e.wait) {
       case WaitKind::Frame:
         return true;
@@ -178,7 +177,7 @@ void RoutineScheduler::resumeFrame() {
 }
 
 void RoutineScheduler::resumeEndOfFrame() {
-  pass(endCounter_, [](const RoutineState& e) { return e.wait == WaitKind::EndOfFrame; });
+  pass(++endCounter_, [](const RoutineState& e) { return e.wait == WaitKind::EndOfFrame; });
 }
 
 void RoutineScheduler::compact() {

@@ -25,7 +25,7 @@ struct RoutineState {
   WaitKind wait = WaitKind::None;
   double wakeTime = 0;
   std::function<bool()> condition;
-  std::uint64_t stamp = 0;  // pass counter value when the wait began
+  std::uint64_t stamp = 0;  // pass counter (frame count for frame waits) when the wait began
   bool resuming = false;
   bool stopRequested = false;
   bool done = false;
@@ -33,7 +33,10 @@ struct RoutineState {
 
 class RoutineScheduler {
  public:
-  RoutineScheduler(const double& gameTime, Log& log) : gameTime_(gameTime), log_(log) {}
+  // Frame waits (next frame, seconds, until) resume in the routine pass of a later frame than
+  // the one they began in, so the count of frames begun is read as well as the game time.
+  RoutineScheduler(const double& gameTime, const long& frameCount, Log& log)
+      : gameTime_(gameTime), frameCount_(frameCount), log_(log) {}
   ~RoutineScheduler();
   RoutineScheduler(const RoutineScheduler&) = delete;
   RoutineScheduler& operator=(const RoutineScheduler&) = delete;
@@ -57,13 +60,14 @@ class RoutineScheduler {
   void finish(RoutineState& state);
   void compact();
   template <class Pred>
-  void pass(std::uint64_t& counter, Pred ready);
+  void pass(std::uint64_t current, Pred ready);
 
   const double& gameTime_;
+  const long& frameCount_;
   Log& log_;
   std::vector<std::unique_ptr<RoutineState>> entries_;
   std::uint64_t nextId_ = 1;
-  std::uint64_t fixedCounter_ = 0, frameCounter_ = 0, endCounter_ = 0;
+  std::uint64_t fixedCounter_ = 0, endCounter_ = 0;
   std::size_t doneCount_ = 0;
   int depth_ = 0;  // nesting of passes/starts; compaction only at depth 0
 };

@@ -10,6 +10,8 @@ class Time {
 
   double time() const { return time_; }  // scaled game time
   double& timeRef() { return time_; }
+  // Frames begun so far (grows at the start of a frame; frameCount grows at its end).
+  const long& framesBegunRef() const { return framesBegun_; }
   float deltaTime() const { return deltaTime_; }  // this frame's (or step's) scaled time
   float fixedDeltaTime() const { return static_cast<float>(kFixedStep); }
   double unscaledTime() const { return unscaledTime_; }
@@ -28,7 +30,7 @@ class Time {
   double time_ = 0, unscaledTime_ = 0, fixedTime_ = 0, accumulator_ = 0;
   float deltaTime_ = 0, unscaledDelta_ = 0, frameDelta_ = 0;
   float timeScale_ = 1;
-  long frameCount_ = 0, stepCount_ = 0;
+  long frameCount_ = 0, stepCount_ = 0, framesBegun_ = 0;
   bool inFixedStep_ = false;
   int targetFrameRate_ = 60;
 };

@@ -407,3 +407,43 @@ TEST(RoutineTeardown, EngineDestroyedWithRoutinesWaiting) {
 }
 
 }  // namespace
+
+namespace {
+
+// A frame wait begun inside a frame's hooks resumes in the next frame's routine pass, never in
+// the pass of the frame it began in.
+struct FrameWaiter : Behaviour {
+  std::vector<long>* resumedIn = nullptr;
+  bool fromStart = true;
+  void onStart() override {
+    if (fromStart) startRoutine(wait());
+  }
+  void onUpdate() override {
+    if (!fromStart && resumedIn->empty() && !begun) {
+      begun = true;
+      startRoutine(wait());
+    }
+  }
+  Routine wait() {
+    const long began = engine().time().frameCount();
+    co_await waitFrame();
+    resumedIn->push_back(engine().time().frameCount() - began);
+  }
+  bool begun = false;
+};
+
+TEST(FrameWaits, BegunInAFrameHookResumeTheNextFrame) {
+  for (bool fromStart : {true, false}) {
+    Engine engine{core_test::quietEngine()};
+    std::vector<long> resumedIn;
+    auto w = std::make_unique<FrameWaiter>();
+    w->resumedIn = &resumedIn;
+    w->fromStart = fromStart;
+    engine.createObject("W").attach(std::move(w));
+    for (int i = 0; i < 4; ++i) engine.frame(0.02);
+    ASSERT_EQ(resumedIn.size(), 1u) << (fromStart ? "first frame" : "per frame");
+    EXPECT_EQ(resumedIn[0], 1) << (fromStart ? "first frame" : "per frame");
+  }
+}
+
+}  // namespace
