@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "app/AutoplayPlayer.h"
 #include "app/EventPump.h"
 #include "app/TapBridge.h"
 #include "platform/anim/AnimationSystem.h"
@@ -49,6 +50,7 @@ void startModules(platform::Engine& engine, const HarnessOptions& options) {
     // A bad input file is a bad argument: the harness reports it and exits 2.
     engine.module<platform::Input>()->play(platform::ScriptedInput::load(options.inputFile));
   }
+  if (options.autoplay) engine.addModule<AutoplayPlayer>();
 }
 
 void requestScreenshot(platform::Engine& engine, const std::string& file) {

@@ -1,0 +1,161 @@
+#include "app/AutoplayPlayer.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "platform/core/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedTouch.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "run/ShotCentre.h"
+
+namespace app {
+
+namespace {
+
+// Layers that block a player's view of a target: the rooms' walls, floors and props.
+constexpr unsigned kViewBlockers = (1u << 0);
+
+bool isObstacleTag(const std::string& tag) {
+  return tag == "ShotOther" || tag == "ShotPod" || tag == "ShotPendulumn" ||
+         tag == "ShotPendulumnZ";
+}
+
+// The object a shot on this hit is for: the body's object, or the collider's own.
+const platform::SceneObject* shotObject(const platform::RaycastHit& hit) {
+  return hit.rigidbody ? &hit.rigidbody->object() : hit.object;
+}
+
+}  // namespace
+
+void AutoplayPlayer::feed(platform::TouchPhase phase, const glm::vec2& pixel) {
+  platform::Input* input = engine_.module<platform::Input>();
+  if (!input) return;
+  platform::ScriptedTouch t;
+  t.finger = 0;
+  t.phase = phase;
+  t.position = pixel;
+  input->feed(t);
+}
+
+void AutoplayPlayer::endFrame() {
+  const long steps = engine_.time().stepCount();
+  const bool stepped = steps != lastSteps_;
+  lastSteps_ = steps;
+  platform::Input* input = engine_.module<platform::Input>();
+  if (!input) return;
+
+  switch (finger_) {
+    case Finger::Pressing:
+      // Held until a physics step has seen the finger down.
+      if (input->touchCount() > 0 && stepped) {
+        feed(platform::TouchPhase::Ended, pixel_);
+        finger_ = Finger::Releasing;
+      }
+      return;
+    case Finger::Releasing:
+      // Up until a physics step has seen no finger, so the next landing raises the count again.
+      if (input->touchCount() == 0 && stepped) finger_ = Finger::Up;
+      return;
+    case Finger::Up:
+      break;
+  }
+  if (engine_.time().timeScale() <= 0) return;
+  platform::SceneObject* camera = engine_.find("Main Camera");
+  if (!camera) return;
+  platform::Camera* view = camera->getComponent<platform::Camera>();
+  if (!view) return;
+  if (std::optional<glm::vec2> pixel = choose(*camera, *view)) {
+    // A hand is never pixel-exact: a little jitter, the same for the same seed.
+    pixel_ = *pixel +
+             glm::vec2(engine_.random().range(-2.0f, 2.0f), engine_.random().range(-2.0f, 2.0f));
+    feed(platform::TouchPhase::Began, pixel_);
+    finger_ = Finger::Pressing;
+    ++taps_;
+  }
+}
+
+std::optional<glm::vec2> AutoplayPlayer::choose(platform::SceneObject& camera,
+                                                platform::Camera& view) {
+  unsigned shootMask = platform::kDefaultRaycastLayers;
+  if (auto* shooter = camera.getComponent<ShotCentre>()) shootMask = shooter->ShotInputLayer.bits;
+  const glm::vec3 eye = camera.transform().position();
+  if (auto pixel = obstacleInPath(eye, view, shootMask)) return pixel;
+  return glassTarget(eye, view, shootMask);
+}
+
+std::optional<glm::vec2> AutoplayPlayer::obstacleInPath(const glm::vec3& eye,
+                                                        platform::Camera& view,
+                                                        unsigned shootMask) {
+  platform::PhysicsWorld* world = engine_.module<platform::PhysicsWorld>();
+  if (!world) return std::nullopt;
+  // The flight is straight along +z: probe the corridor the camera's body sweeps.
+  constexpr float r = 0.55f;
+  const std::array<glm::vec3, 5> offsets = {glm::vec3(0, 0, 0), glm::vec3(r, 0, 0),
+                                            glm::vec3(-r, 0, 0), glm::vec3(0, r, 0),
+                                            glm::vec3(0, -r, 0)};
+  std::optional<platform::RaycastHit> nearest;
+  for (const glm::vec3& o : offsets) {
+    auto hit =
+        world->raycast(eye + o + glm::vec3(0, 0, 0.6f), {0, 0, 1}, kObstacleRange, shootMask);
+    if (!hit) continue;
+    const platform::SceneObject* target = shotObject(*hit);
+    if (!target || !isObstacleTag(target->tag())) continue;
+    if (!nearest || hit->distance < nearest->distance) nearest = hit;
+  }
+  if (!nearest) return std::nullopt;
+  const platform::SceneObject& target = *shotObject(*nearest);
+  // Aim at the face coming towards the camera, or at the object's centre if that is hidden.
+  if (auto pixel = reachable(nearest->point, target, view, shootMask)) return pixel;
+  return reachable(target.transform().position(), target, view, shootMask);
+}
+
+std::optional<glm::vec2> AutoplayPlayer::glassTarget(const glm::vec3& eye, platform::Camera& view,
+                                                     unsigned shootMask) {
+  std::optional<glm::vec2> best;
+  float bestAhead = kTargetRange;
+  engine_.forEachObject([&](platform::SceneObject& o) {
+    if (o.tag() != "ShotPyramide" || !o.activeInHierarchy()) return;
+    const glm::vec3 p = o.transform().position();
+    const float ahead = p.z - eye.z;
+    if (ahead < 2.0f || ahead >= bestAhead) return;
+    if (auto pixel = reachable(p, o, view, shootMask)) {
+      best = pixel;
+      bestAhead = ahead;
+    }
+  });
+  return best;
+}
+
+std::optional<glm::vec2> AutoplayPlayer::reachable(const glm::vec3& point,
+                                                   const platform::SceneObject& target,
+                                                   platform::Camera& view, unsigned shootMask) {
+  platform::PhysicsWorld* world = engine_.module<platform::PhysicsWorld>();
+  if (!world) return std::nullopt;
+  const glm::vec3 s = view.worldToScreenPoint(point);
+  const glm::ivec2 screen = engine_.screenSize();
+  constexpr float margin = 8.0f;
+  if (s.z <= 0 || s.x < margin || s.y < margin || s.x > static_cast<float>(screen.x) - margin ||
+      s.y > static_cast<float>(screen.y) - margin) {
+    return std::nullopt;
+  }
+  const glm::vec2 pixel(s.x, s.y);
+  const platform::Ray ray = view.screenPointToRay(pixel);
+  const float reach = 0.9f * view.farClipPlane;
+  // What the shot itself would hit, and nothing solid in front of it.
+  auto shot = world->raycast(ray, reach, shootMask);
+  if (!shot || shotObject(*shot) != &target) return std::nullopt;
+  if (auto wall = world->raycast(ray, shot->distance, kViewBlockers);
+      wall && wall->distance < shot->distance - 0.05f) {
+    return std::nullopt;
+  }
+  return pixel;
+}
+
+}  // namespace app

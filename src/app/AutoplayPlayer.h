@@ -1,0 +1,56 @@
+#pragma once
+// `shardline --autoplay`: a player that taps what a good player would, through the same touch
+// path as a finger. Each frame it looks ahead of "Main Camera": a shootable obstacle in the
+// flight path comes first; otherwise the nearest glass target that is in range, on screen and
+// reached by the shot's ray. A tap is held until a physics step has seen it and released until a
+// step has seen the screen empty, so the shooter's finger-count gate fires once per tap. Small
+// aim jitter comes from the engine's random numbers, so a run is the same for the same seed.
+
+#include <glm/glm.hpp>
+#include <optional>
+
+#include "platform/core/EngineModule.h"
+#include "platform/input/Touch.h"
+
+namespace platform {
+class Camera;
+class Engine;
+class SceneObject;
+}  // namespace platform
+
+namespace app {
+
+class AutoplayPlayer : public platform::EngineModule {
+ public:
+  explicit AutoplayPlayer(platform::Engine& engine) : engine_(engine) {}
+
+  // Decides at the end of each frame; the touch it feeds applies at the next frame's start.
+  void endFrame() override;
+
+  // How far ahead (world units along the flight) targets and obstacles are considered.
+  static constexpr float kTargetRange = 48.0f;
+  static constexpr float kObstacleRange = 34.0f;
+
+  int taps() const { return taps_; }
+
+ private:
+  enum class Finger { Up, Pressing, Releasing };
+
+  std::optional<glm::vec2> choose(platform::SceneObject& camera, platform::Camera& view);
+  std::optional<glm::vec2> obstacleInPath(const glm::vec3& eye, platform::Camera& view,
+                                          unsigned shootMask);
+  std::optional<glm::vec2> glassTarget(const glm::vec3& eye, platform::Camera& view,
+                                       unsigned shootMask);
+  // The pixel of `point` if it is on screen and the shot's ray through it first meets `target`.
+  std::optional<glm::vec2> reachable(const glm::vec3& point, const platform::SceneObject& target,
+                                     platform::Camera& view, unsigned shootMask);
+  void feed(platform::TouchPhase phase, const glm::vec2& pixel);
+
+  platform::Engine& engine_;
+  Finger finger_ = Finger::Up;
+  glm::vec2 pixel_{0.0f};
+  long lastSteps_ = 0;
+  int taps_ = 0;
+};
+
+}  // namespace app

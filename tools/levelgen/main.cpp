@@ -1,0 +1,59 @@
+// levelgen --out CONTENT_DIR: writes Level1's scene, its templates, the HUD and camera clips and
+// the sprites into the content folder (the files are committed; re-run after changing this tool).
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "Clips.h"
+#include "Level1.h"
+#include "Sprites.h"
+#include "Templates.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void write(const fs::path& file, const std::string& text) {
+  fs::create_directories(file.parent_path());
+  std::ofstream out(file, std::ios::binary);
+  out << text;
+  if (!out) throw std::runtime_error("cannot write " + file.string());
+}
+
+std::string dump(const levelgen::Json& j) {
+  return j.dump(1) + "\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3 || std::string(argv[1]) != "--out") {
+    std::fprintf(stderr, "usage: levelgen --out CONTENT_DIR\n");
+    return 2;
+  }
+  const fs::path out = argv[2];
+  try {
+    int files = 0;
+    for (const auto& t : levelgen::makeTemplates()) {
+      write(out / "templates" / (t.path + ".json"), dump(t.tree));
+      ++files;
+    }
+    for (const auto& c : levelgen::makeClips()) {
+      write(out / "clips" / (c.name + ".json"), dump(c.tree));
+      ++files;
+    }
+    for (const auto& s : levelgen::makeSprites()) {
+      write(out / "sprites" / s.name, s.svg);
+      ++files;
+    }
+    write(out / "scenes" / "Level1.json", dump(levelgen::makeLevel1()));
+    ++files;
+    std::printf("levelgen: wrote %d files under %s\n", files, out.string().c_str());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "levelgen: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
