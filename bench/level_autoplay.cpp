@@ -1,0 +1,86 @@
+// "Level1" headless with the autoplay player, from the start to the end of the run (the finish,
+// or a time-up): game seconds simulated per wall second (target: at least 50x) and the busiest
+// physics step in milliseconds. The baseline is the same level flown without taps for the same
+// game time, so the ratio shows what breaking glass and shooting obstacles cost.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "app/Harness.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "run/BaseSystem.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Flight {
+  double gameSeconds = 0, wallSeconds = 0, maxStepMs = 0;
+  int stars = 0;
+};
+
+// Flies the level until the run is over and the camera has come to rest (or `limit` seconds).
+Flight fly(bool autoplay, double limit) {
+  std::string pattern = (fs::temp_directory_path() / "shardline-bench-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+  app::HarnessOptions o;
+  o.headless = true;
+  o.scene = "Level1";
+  o.autoplay = autoplay;
+  o.seed = 1;
+  o.seconds = limit;
+  o.dataDir = pattern;
+  o.contentDir = SHARDLINE_CONTENT_DIR;
+  Flight f;
+  {
+    app::Harness harness(o);
+    harness.setup();
+    platform::SceneObject* camera = harness.engine().find("Main Camera");
+    BaseSystem* run = camera ? camera->getComponent<BaseSystem>() : nullptr;
+    if (!run) throw std::runtime_error("Level1 has no run controller on Main Camera");
+    const auto t0 = std::chrono::steady_clock::now();
+    while (!harness.finished()) {
+      harness.step();
+      if ((run->finished || run->time_up == 2) && run->Current_speed <= 0.001f) break;
+    }
+    f.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    f.gameSeconds = harness.engine().time().time();
+    f.maxStepMs = harness.engine().timings().maxStepMs;
+    f.stars = run->stars;
+  }
+  fs::remove_all(pattern);
+  return f;
+}
+
+void report(benchmark::State& state, const char* name, const Flight& f) {
+  state.counters["game_s_per_wall_s"] = f.gameSeconds / f.wallSeconds;
+  state.counters["game_s"] = f.gameSeconds;
+  state.counters["max_step_ms"] = f.maxStepMs;
+  state.counters["stars"] = f.stars;
+  std::printf("%s: %.1f game s in %.3f wall s = %.0fx real time, busiest physics step %.2f ms\n",
+              name, f.gameSeconds, f.wallSeconds, f.gameSeconds / f.wallSeconds, f.maxStepMs);
+}
+
+void BM_Level1Autoplay(benchmark::State& state) {
+  Flight last;
+  for (auto _ : state) last = fly(true, 150);
+  report(state, "Level1 autoplay", last);
+}
+BENCHMARK(BM_Level1Autoplay)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_Level1NoTaps(benchmark::State& state) {
+  Flight last;
+  for (auto _ : state) last = fly(false, 70);
+  report(state, "Level1 without taps", last);
+}
+BENCHMARK(BM_Level1NoTaps)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();
