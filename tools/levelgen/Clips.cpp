@@ -59,7 +59,7 @@ std::vector<ClipFile> makeClips() {
           .track("Result/Title", "scale", curve({{0, 0.6f}, {0.4f, 0.6f}, {1.0f, 1}}))
           .track("Result/Stars", "scale", curve({{0, 0}, {0.9f, 0}, {1.5f, 1.2f}, {2.0f, 1}}))
           .track("Result/Stars", "color.a", curve({{0, 0}, {0.9f, 0}, {1.3f, 1}}))
-          .track("Timer", "scale", curve({{0, 1.5f}, {0.6f, 1.5f}, {1.2f, 0}}))
+          .track("Timer", "scale", curve({{0, 2.1f}, {0.6f, 2.1f}, {1.2f, 0}}))
           .done());
   out.push_back(Clip("UI Time is up", "once", 1.6f)
                     .show("Time Up")

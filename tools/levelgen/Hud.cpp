@@ -55,34 +55,34 @@ Json player(std::initializer_list<const char*> clips) {
 
 Json timer() {
   Json t = object("Timer");
-  t["scale"] = vec(glm::vec3(1.5f, 1.5f, 1));
-  add(t, rect({0.5f, 1}, {0.5f, 1}, {0, -14}, {130, 44}));
+  t["scale"] = vec(glm::vec3(2.1f, 2.1f, 1));
+  add(t, rect({0.5f, 1}, {0.5f, 1}, {0, -10}, {92, 30}));
   Json glow = object("Energy Less");
-  add(glow, rect({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {150, 60}));
-  add(glow, image(rgba(1, 0.2f, 0.15f, 0), "", 22));
+  add(glow, rect({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {104, 40}));
+  add(glow, image(rgba(1, 0.2f, 0.15f, 0), "", 14));
   add(glow, player({"UI Energy less", "UI Energy upless"}));
   child(t, glow);
   Json element = object("Time Element");
-  add(element, rect({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {130, 44}));
-  add(element, image(rgba(0.04f, 0.07f, 0.12f, 0.72f), "", 16));
+  add(element, rect({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {92, 30}));
+  add(element, image(rgba(0.04f, 0.07f, 0.12f, 0.72f), "", 10));
   add(element, player({"UI Energy add", "UI Energy del"}));
   Json icon = object("Clock");
-  add(icon, rect({0, 0.5f}, {0, 0.5f}, {8, 0}, {26, 26}));
+  add(icon, rect({0, 0.5f}, {0, 0.5f}, {6, 0}, {18, 18}));
   add(icon, image(rgba(0.55f, 0.9f, 1, 0.95f), "sprites/clock.svg"));
   child(element, icon);
   child(t, element);
   // The tenths sit 22 + 10 per digit to the right of the seconds (the run controller places them).
   Json seconds = object("Time Info s");
-  add(seconds, rect({0.5f, 0.5f}, {0, 0.5f}, {-30, 1}, {70, 40}));
-  add(seconds, text("45", 28, rgba(1, 1, 1), "middleLeft"));
+  add(seconds, rect({0.5f, 0.5f}, {0, 0.5f}, {-22, 1}, {60, 30}));
+  add(seconds, text("45", 20, rgba(1, 1, 1), "middleLeft"));
   add(seconds, player({"UI Energy add", "UI Energy del"}));
   Json tick = component("AudioSource");
   tick["playOnAwake"] = false;
   add(seconds, tick);
   child(t, seconds);
   Json tenths = object("Time Info ms");
-  add(tenths, rect({0.5f, 0.5f}, {0, 0.5f}, {12, -2}, {40, 30}));
-  add(tenths, text(".0", 18, rgba(0.75f, 0.9f, 1), "middleLeft"));
+  add(tenths, rect({0.5f, 0.5f}, {0, 0.5f}, {20, -1.5f}, {30, 20}));
+  add(tenths, text(".0", 13, rgba(0.75f, 0.9f, 1), "middleLeft"));
   child(t, tenths);
   return t;
 }
