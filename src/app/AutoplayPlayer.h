@@ -28,7 +28,7 @@ class AutoplayPlayer : public platform::EngineModule {
   void endFrame() override;
 
   // How far ahead (world units along the flight) targets and obstacles are considered.
-  static constexpr float kTargetRange = 48.0f;
+  static constexpr float kTargetRange = 38.0f;
   static constexpr float kObstacleRange = 34.0f;
 
   int taps() const { return taps_; }

@@ -74,7 +74,7 @@ Json timer() {
   // The tenths sit 22 + 10 per digit to the right of the seconds (the run controller places them).
   Json seconds = object("Time Info s");
   add(seconds, rect({0.5f, 0.5f}, {0, 0.5f}, {-22, 1}, {60, 30}));
-  add(seconds, text("45", 20, rgba(1, 1, 1), "middleLeft"));
+  add(seconds, text("45", 24, rgba(1, 1, 1), "middleLeft"));
   add(seconds, player({"UI Energy add", "UI Energy del"}));
   Json tick = component("AudioSource");
   tick["playOnAwake"] = false;
@@ -82,7 +82,7 @@ Json timer() {
   child(t, seconds);
   Json tenths = object("Time Info ms");
   add(tenths, rect({0.5f, 0.5f}, {0, 0.5f}, {20, -1.5f}, {30, 20}));
-  add(tenths, text(".0", 13, rgba(0.75f, 0.9f, 1), "middleLeft"));
+  add(tenths, text(".0", 15, rgba(0.75f, 0.9f, 1), "middleLeft"));
   child(t, tenths);
   return t;
 }

@@ -182,7 +182,7 @@ std::string glassTarget(Placer& s, const glm::vec3& base, float yaw) {
   Json g =
       placement(glassTemplate((n - 1) % kGlassVariants), id, "Glass " + std::to_string(n), base);
   g["rotation"] = vec(glm::vec3(0, yaw, 0));
-  g["scale"] = vec(glm::vec3(1.3f));
+  g["scale"] = vec(glm::vec3(1.5f));
   g["overrides"] = Json::array({bankOverride("Blast", "Explosion")});
   s.objects.push_back(g);
   return id;

@@ -188,6 +188,7 @@ TemplateFile glassTarget(int variant) {
   Json renderer = meshRenderer("pyramid", kGlassColor, "glass");
   renderer["transparent"] = true;
   renderer["specular"] = 1.0;
+  renderer["emission"] = rgba(0.04f, 0.12f, 0.18f);
   add(body, renderer);
   add(body, convexCollider(corners("pyramid")));
   add(body, rigidbody(1, true, false));
