@@ -89,6 +89,7 @@ struct Outcome {
   bool finished = false;
   int timeUp = 0;
   int stars = 0;
+  int timeLeft = 0;
   float distance = 0;
   double endedAt = -1;  // game time when the run ended (finish or time-up)
   std::vector<std::string> problems;
@@ -122,6 +123,7 @@ Outcome fly(bool autoplay, std::uint64_t seed, double seconds) {
   out.finished = run->finished;
   out.timeUp = run->time_up;
   out.stars = run->stars;
+  out.timeLeft = run->_Time;
   out.distance = run->Distance_current;
   out.settings = harness.report()["settings"];
   out.problems = problems(harness.engine());
@@ -142,6 +144,14 @@ TEST_P(AutoplayLevel1, FinishesWithTwoStarsOrMoreAndStoresTheRecords) {
   EXPECT_EQ(o.settings.value("Level1Stars", 0), o.stars);
   EXPECT_EQ(o.settings.value("AssembleL", 0), 1);
   EXPECT_EQ(o.problems, std::vector<std::string>());
+}
+
+TEST(Level1, AutoplayIsTheSameForTheSameSeed) {
+  const Outcome a = fly(true, 5, 80), b = fly(true, 5, 80);
+  EXPECT_EQ(a.timeLeft, b.timeLeft);
+  EXPECT_EQ(a.endedAt, b.endedAt);
+  EXPECT_EQ(a.distance, b.distance);
+  EXPECT_EQ(a.settings, b.settings);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, AutoplayLevel1, ::testing::Values(1u, 7u, 2024u));
