@@ -130,59 +130,15 @@ class TypeBuilder {
   // A field behind a getter and a setter (engine components that must react to changes).
   template <class F>
   TypeBuilder& property(std::string name, F (T::*getter)() const, void (T::*setter)(F)) {
-    using V = std::decay_t<F>;
-    FieldInfo f;
-    f.name = std::move(name);
-    f.kind = FieldTraits<V>::kind;
-    f.read = [setter](Component& c, const Json& j, LoadContext& ctx) {
-      // References resolve after every object exists and are written into the value read
-      // here, so it lives until then and the setter runs again once they are resolved.
-      auto v = std::make_shared<V>();
-      FieldTraits<V>::read(j, *v, ctx);
-      (static_cast<T&>(c).*setter)(*v);
-      if constexpr (HasRemap<V>) {
-        Component* target = &c;
-        ctx.defer([target, v, setter] { (static_cast<T&>(*target).*setter)(*v); });
-      }
-    };
-    f.write = [getter](const Component& c) {
-      return FieldTraits<V>::write((static_cast<const T&>(c).*getter)());
-    };
-    f.copy = [getter, setter](Component& dst, const Component& src, const RefRemap& remap) {
-      V v = (static_cast<const T&>(src).*getter)();
-      if constexpr (HasRemap<V>) FieldTraits<V>::remap(v, remap);
-      (static_cast<T&>(dst).*setter)(v);
-    };
-    info_.fields.push_back(std::move(f));
-    return *this;
+    return addProperty<std::decay_t<F>>(
+        std::move(name), [getter](const T& t) { return (t.*getter)(); },
+        [setter](T& t, const std::decay_t<F>& v) { (t.*setter)(v); });
   }
   template <class F>
   TypeBuilder& property(std::string name, F (T::*getter)() const, void (T::*setter)(const F&)) {
-    using V = std::decay_t<F>;
-    FieldInfo f;
-    f.name = std::move(name);
-    f.kind = FieldTraits<V>::kind;
-    f.read = [setter](Component& c, const Json& j, LoadContext& ctx) {
-      // References resolve after every object exists and are written into the value read
-      // here, so it lives until then and the setter runs again once they are resolved.
-      auto v = std::make_shared<V>();
-      FieldTraits<V>::read(j, *v, ctx);
-      (static_cast<T&>(c).*setter)(*v);
-      if constexpr (HasRemap<V>) {
-        Component* target = &c;
-        ctx.defer([target, v, setter] { (static_cast<T&>(*target).*setter)(*v); });
-      }
-    };
-    f.write = [getter](const Component& c) {
-      return FieldTraits<V>::write((static_cast<const T&>(c).*getter)());
-    };
-    f.copy = [getter, setter](Component& dst, const Component& src, const RefRemap& remap) {
-      V v = (static_cast<const T&>(src).*getter)();
-      if constexpr (HasRemap<V>) FieldTraits<V>::remap(v, remap);
-      (static_cast<T&>(dst).*setter)(v);
-    };
-    info_.fields.push_back(std::move(f));
-    return *this;
+    return addProperty<std::decay_t<F>>(
+        std::move(name), [getter](const T& t) { return (t.*getter)(); },
+        [setter](T& t, const std::decay_t<F>& v) { (t.*setter)(v); });
   }
 
   // Run state: readable by name (reports, --watch), never set by content, not copied.
@@ -236,6 +192,34 @@ class TypeBuilder {
   }
 
  private:
+  template <class V, class Get, class Set>
+  TypeBuilder& addProperty(std::string name, Get get, Set set) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.kind = FieldTraits<V>::kind;
+    f.read = [set](Component& c, const Json& j, LoadContext& ctx) {
+      // References resolve after every object exists and are written into the value read
+      // here, so it lives until then and the setter runs again once they are resolved.
+      auto v = std::make_shared<V>();
+      FieldTraits<V>::read(j, *v, ctx);
+      set(static_cast<T&>(c), *v);
+      if constexpr (HasRemap<V>) {
+        Component* target = &c;
+        ctx.defer([target, v, set] { set(static_cast<T&>(*target), *v); });
+      }
+    };
+    f.write = [get](const Component& c) {
+      return FieldTraits<V>::write(get(static_cast<const T&>(c)));
+    };
+    f.copy = [get, set](Component& dst, const Component& src, const RefRemap& remap) {
+      V v = get(static_cast<const T&>(src));
+      if constexpr (HasRemap<V>) FieldTraits<V>::remap(v, remap);
+      set(static_cast<T&>(dst), v);
+    };
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
   TypeInfo& info_;
 };
 
