@@ -258,7 +258,6 @@ void pod(Placer& s, const glm::vec3& position) {
   const int n = ++s.pods;
   Json p =
       placement("Obstacles/Pod", "pod" + std::to_string(n), "Pod " + std::to_string(n), position);
-  // A shot pushes the pod along its own z: towards the wall it floats beside.
   p["overrides"] = Json::array({bankOverride("Body", "SoundCollision")});
   s.objects.push_back(p);
 }
@@ -490,6 +489,8 @@ void furnish(Placer& s, int index) {
     pod(s, {-2.4f, 3.4f, z0 + 18});
     pod(s, {2.4f, 3.0f, z0 + 20});
   }
+  // From the sixth room on, a pod bobs right across the flight line: shoot it aside.
+  if (index == 5 || index == 7) pod(s, {0, kCameraHeight - 0.2f, z0 + 26});
   if (index == 1 || index == 4 || index == 6)
     prop(s, "Props/Breakable box", "Breakable Box " + std::to_string(index + 1),
          {index % 2 ? -5.4f : 5.4f, 0.6f, z0 + 40}, {0, 0, 0}, glm::vec3(1.2f), false);

@@ -306,10 +306,6 @@ TemplateFile pod() {
   control["t_clip_speed"] = 0.02;
   control["t_clip_Y"] = curve({{0, 0, 0, 0}, {1.5f, 1.4f, 0, 0}});
   control["t_cycles"] = vec(glm::vec3(0, 60, 0));
-  control["use_rotation"] = true;
-  control["r_clip_speed"] = 0.02;
-  control["r_clip_Y"] = curve({{0, 0, 240, 240}, {1.5f, 360, 240, 240}});
-  control["r_cycles"] = vec(glm::vec3(0, 1, 0));
   control["speedOfPods"] = 0.02;
   control["clip_PodsBack"] = curve({{0, 0.16f, 0, 0}, {1, 0, 0, 0}});
   add(root, control);
@@ -319,6 +315,8 @@ TemplateFile pod() {
   trigger["size"] = vec(glm::vec3(16, 12, 2));
   add(root, trigger);
   Json body = object("Body", "body");
+  // Turned so that its own z, along which a shot pushes it back, points across the flight (+x).
+  body["rotation"] = vec(glm::vec3(0, 90, 0));
   body["tag"] = "ShotPod";
   body["layer"] = kLayerObstacle;
   Json r = meshRenderer("sphere", rgba(0.85f, 0.3f, 0.9f));
@@ -344,8 +342,8 @@ TemplateFile pod() {
   child(body, ring);
   child(root, body);
   root["comment"] =
-      "A pod (ShotPod) that bobs and turns once the listener comes near; a shot pushes it back "
-      "along its own z. Override Body/SoundCollision AudioManager.";
+      "A pod (ShotPod) that bobs once the listener comes near; a shot pushes it back along its "
+      "own z, which points to +x. Override Body/SoundCollision AudioManager.";
   return {"Obstacles/Pod", root};
 }
 
