@@ -87,9 +87,11 @@ Json timer() {
   return t;
 }
 
-Json popUp(const std::string& name, const std::string& id, bool plus) {
+// Pop-ups of one pool stand a little apart, so two shown at once do not print over each other.
+Json popUp(const std::string& name, const std::string& id, bool plus, int index) {
   Json p = object(name, id);
-  add(p, rect({0.5f, 1}, {0.5f, 0.5f}, {plus ? 150.0f : -150.0f, -70}, {140, 50}));
+  const float x = 150.0f + 40.0f * static_cast<float>(index);
+  add(p, rect({0.5f, 1}, {0.5f, 0.5f}, {plus ? x : -x, -70}, {140, 50}));
   add(p, text(plus ? "+3 " : "-1 ", 34, plus ? rgba(0.45f, 1, 0.55f, 0) : rgba(1, 0.35f, 0.3f, 0),
               "middleCenter"));
   add(p, player({plus ? "UI Add time" : "UI Dell time"}));
@@ -144,8 +146,8 @@ Json makeHud() {
 
   child(ui, timer());
   for (int i = 0; i < kPopUps; ++i) {
-    child(ui, popUp("Add " + std::to_string(i), "add" + std::to_string(i), true));
-    child(ui, popUp("Del " + std::to_string(i), "del" + std::to_string(i), false));
+    child(ui, popUp("Add " + std::to_string(i), "add" + std::to_string(i), true, i));
+    child(ui, popUp("Del " + std::to_string(i), "del" + std::to_string(i), false, i));
   }
 
   Json lose = object("Lose Pyramide");
