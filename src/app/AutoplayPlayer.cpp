@@ -13,6 +13,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "run/BaseSystem.h"
 #include "run/ShotCentre.h"
 
 namespace app {
@@ -44,7 +45,20 @@ void AutoplayPlayer::feed(platform::TouchPhase phase, const glm::vec2& pixel) {
   input->feed(t);
 }
 
+void AutoplayPlayer::watchRun() {
+  if (runOver_) return;
+  const double now = engine_.time().time();
+  if (endedAt_ < 0) {
+    platform::SceneObject* camera = engine_.find("Main Camera");
+    const BaseSystem* run = camera ? camera->getComponent<BaseSystem>() : nullptr;
+    if (run && (run->finished || run->time_up == 2)) endedAt_ = now;
+    return;
+  }
+  runOver_ = now - endedAt_ >= kAfterRunSeconds;
+}
+
 void AutoplayPlayer::endFrame() {
+  watchRun();
   const long steps = engine_.time().stepCount();
   const bool stepped = steps != lastSteps_;
   lastSteps_ = steps;

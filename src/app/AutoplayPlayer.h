@@ -32,6 +32,10 @@ class AutoplayPlayer : public platform::EngineModule {
   static constexpr float kObstacleRange = 34.0f;
 
   int taps() const { return taps_; }
+  // The level's run has ended (finished or out of time) and a few seconds of its result screen
+  // have played; an unattended run without a time limit stops here.
+  bool runOver() const { return runOver_; }
+  static constexpr double kAfterRunSeconds = 5.0;
 
  private:
   enum class Finger { Up, Pressing, Releasing };
@@ -45,12 +49,15 @@ class AutoplayPlayer : public platform::EngineModule {
   std::optional<glm::vec2> reachable(const glm::vec3& point, const platform::SceneObject& target,
                                      platform::Camera& view, unsigned shootMask);
   void feed(platform::TouchPhase phase, const glm::vec2& pixel);
+  void watchRun();
 
   platform::Engine& engine_;
   Finger finger_ = Finger::Up;
   glm::vec2 pixel_{0.0f};
   long lastSteps_ = 0;
   int taps_ = 0;
+  double endedAt_ = -1;
+  bool runOver_ = false;
 };
 
 }  // namespace app

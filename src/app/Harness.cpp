@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/AutoplayPlayer.h"
 #include "app/Modules.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/ComponentRegistry.h"
@@ -22,6 +23,7 @@ namespace {
 
 constexpr double kHeadlessFrame = 1.0 / 60.0;
 constexpr double kDefaultHeadlessSeconds = 10.0;
+constexpr double kAutoplayMaxSeconds = 600.0;
 
 std::filesystem::path defaultContentDir() {
   // Next to the executable first (an installed game), then the build's content folder.
@@ -78,6 +80,12 @@ double Harness::frameSeconds() const {
 bool Harness::finished() const {
   if (engine_->quitRequested()) return true;
   if (options_.frames) return engine_->time().frameCount() >= *options_.frames;
+  if (options_.autoplay && !options_.seconds) {
+    // An unattended level runs to its end (with a cap, should a scene have no run to end).
+    const auto* player = engine_->module<AutoplayPlayer>();
+    if (player && player->runOver()) return true;
+    return engine_->time().time() >= kAutoplayMaxSeconds;
+  }
   const double limit =
       options_.seconds ? *options_.seconds : (options_.headless ? kDefaultHeadlessSeconds : 1e300);
   return engine_->time().time() + 1e-9 >= limit;

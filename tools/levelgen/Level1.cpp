@@ -543,6 +543,16 @@ Json makeLevel1() {
       "Level 1 (written by tools/levelgen): a time-budget flight through nine rooms. Break glass "
       "to win seconds, shoot the crates out of the way, reach the finish gate before time is up.";
   Json objects = Json::array();
+  // The toolkit's holder (its stored file saved at the app's life events) and the ads module
+  // that the time-up request reaches; both survive scene changes, and later copies remove
+  // themselves.
+  Json holder = object("_instances");
+  add(holder, component("SingletonCenter"));
+  add(holder, component("HPrefsApplicationLooker"));
+  objects.push_back(holder);
+  Json ads = object("AdsModule");
+  add(ads, component("AdsModule"));
+  objects.push_back(ads);
   objects.push_back(environment());
   objects.push_back(soundBank());
   objects.push_back(cameraRig());
