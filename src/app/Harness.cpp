@@ -41,6 +41,10 @@ Harness::Harness(HarnessOptions options) : options_(std::move(options)) {}
 Harness::~Harness() = default;
 
 void Harness::setup() {
+  // Screenshots are taken in time order, whatever order the command line gave them in.
+  std::stable_sort(
+      options_.screenshots.begin(), options_.screenshots.end(),
+      [](const ScreenshotSpec& a, const ScreenshotSpec& b) { return a.seconds < b.seconds; });
   platform::EngineOptions eo;
   eo.headless = options_.headless;
   eo.seed = options_.seed;

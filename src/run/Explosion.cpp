@@ -39,7 +39,11 @@ glm::vec3 randomSpin(platform::Random& random, float scale) {
   return glm::vec3(a, b, c) * scale;
 }
 
+// The effect itself only; the trails are the one effect played with its children.
 void play(const platform::Ref<platform::ParticleSystem>& particles) {
+  if (particles) particles->playOnly();
+}
+void playWithChildren(const platform::Ref<platform::ParticleSystem>& particles) {
   if (particles) particles->play();
 }
 
@@ -72,7 +76,7 @@ void Explosion::inStart(float force) {
       mode = 1;
       play(Sparks_small);
       play(Smoke_in);
-      play(Trails_black);
+      playWithChildren(Trails_black);
       play(source);
     } else if (tag == "ShotOther" || tag == "ShotPendulumn" || tag == "ShotPendulumnZ") {
       mode = 2;

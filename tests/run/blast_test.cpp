@@ -56,7 +56,7 @@ TEST(Blast, GlassBlastReachesThreeTimesItsRadius) {
   EXPECT_EQ(far.angularVelocity(), glm::vec3(0));
 }
 
-TEST(Blast, KnockAwayThrowsForwardAndFactorsDoNotCompound) {
+TEST(Blast, KnockAwayThrowsForwardAndFactorsCompound) {
   BodyScene s;
   platform::Rigidbody& box = s.body("Box", {0, 0, 0});
   box.object().getComponent<platform::BoxCollider>()->setSize({6, 6, 6});  // still in reach
