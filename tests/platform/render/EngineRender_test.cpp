@@ -3,6 +3,8 @@
 // one shard set share their batches. Headless, a screenshot request is refused with a log line.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <filesystem>
 
 #include "GlTestWindow.h"
@@ -111,7 +113,9 @@ TEST(GlRender, EngineDrawsComponentsOverlaysAndWritesTheScreenshot) {
                PixelRect{20, float(screen.y) - 80, float(screen.x) - 40, 60}, style);
   });
 
-  const std::string path = std::string(SHARDLINE_BINARY_DIR) + "/render_engine.png";
+  // The suite also runs under xvfb-run at the same time (ctest -j): a file of its own each.
+  const std::string path = std::string(SHARDLINE_BINARY_DIR) + "/render_engine" +
+                           (std::getenv("SHARDLINE_REQUIRE_GL") ? "_xvfb" : "") + ".png";
   std::filesystem::remove(path);
   for (int i = 0; i < 30; ++i) engine.frame(1.0 / 60.0);
   renderer->requestScreenshot(path);

@@ -3,6 +3,8 @@
 // Needs a display (run under xvfb-run, see tests.cmake); skips without one.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <glm/gtc/matrix_transform.hpp>
 #include <memory>
 
@@ -178,8 +180,9 @@ TEST(GlRender, SmokeSceneDrawsGlassEffectsAndHud) {
     painter.end();
     const Image shot = Image::readFramebuffer(screen.x, screen.y);
     ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-    const std::string path =
-        std::string(SHARDLINE_BINARY_DIR) + "/render_smoke_q" + std::to_string(level) + ".png";
+    const std::string path = std::string(SHARDLINE_BINARY_DIR) + "/render_smoke_q" +
+                             std::to_string(level) +
+                             (std::getenv("SHARDLINE_REQUIRE_GL") ? "_xvfb" : "") + ".png";
     std::string error;
     EXPECT_TRUE(shot.savePng(path, &error)) << error;
     std::cout << "screenshot: " << path << "  draw calls: 3D " << renderer.stats().drawCalls
