@@ -44,37 +44,37 @@ std::vector<Wall> room() {
           {{0, 6, -4.25f}, {9, 12, 0.5f}}, {{0, 6, 4.25f}, {9, 12, 0.5f}}};
 }
 
-struct ShardSpec {
+struct ShardSetup {
   std::vector<glm::vec3> points;  // about the shard's centre of mass
   glm::vec3 position;
   glm::quat rotation;
 };
 
 // Tetrahedra and square pyramids of 15-35 cm on a 10 x 10 x 10 grid, randomly turned.
-std::vector<ShardSpec> shards() {
+std::vector<ShardSetup> shards() {
   std::mt19937 rng(7);
   std::uniform_real_distribution<float> size(0.15f, 0.35f);
   std::uniform_real_distribution<float> jitter(-0.5f, 0.5f);
   std::uniform_real_distribution<float> angle(0.0f, 6.2831853f);
-  std::vector<ShardSpec> out;
+  std::vector<ShardSetup> out;
   for (int i = 0; i < kShards; ++i) {
     const float s = size(rng);
-    ShardSpec spec;
+    ShardSetup setup;
     if (i % 2 == 0) {
-      spec.points = {{s, 0, 0}, {-0.5f * s, 0, 0.87f * s}, {-0.5f * s, 0, -0.87f * s}, {0, s, 0}};
+      setup.points = {{s, 0, 0}, {-0.5f * s, 0, 0.87f * s}, {-0.5f * s, 0, -0.87f * s}, {0, s, 0}};
     } else {
-      spec.points = {{-s, 0, -s}, {s, 0, -s}, {s, 0, s}, {-s, 0, s}, {0, 1.2f * s, 0}};
+      setup.points = {{-s, 0, -s}, {s, 0, -s}, {s, 0, s}, {-s, 0, s}, {0, 1.2f * s, 0}};
     }
-    for (glm::vec3& p : spec.points)
+    for (glm::vec3& p : setup.points)
       p += glm::vec3(jitter(rng), jitter(rng), jitter(rng)) * 0.2f * s;
-    const glm::vec3 c = Shape::convexHull(spec.points)->centroid();
-    for (glm::vec3& p : spec.points) p -= c;
-    spec.position = {-2.7f + 0.6f * static_cast<float>(i % 10),
-                     1.0f + 0.6f * static_cast<float>(i / 100),
-                     -2.7f + 0.6f * static_cast<float>((i / 10) % 10)};
-    spec.rotation =
+    const glm::vec3 c = Shape::convexHull(setup.points)->centroid();
+    for (glm::vec3& p : setup.points) p -= c;
+    setup.position = {-2.7f + 0.6f * static_cast<float>(i % 10),
+                      1.0f + 0.6f * static_cast<float>(i / 100),
+                      -2.7f + 0.6f * static_cast<float>((i / 10) % 10)};
+    setup.rotation =
         glm::angleAxis(angle(rng), glm::normalize(glm::vec3(jitter(rng), 1.0f, jitter(rng))));
-    out.push_back(std::move(spec));
+    out.push_back(std::move(setup));
   }
   return out;
 }
@@ -91,7 +91,7 @@ struct EngineScene {
       o.transform().setPosition(w.centre);
       o.addComponent<BoxCollider>().setSize(w.size);
     }
-    for (const ShardSpec& s : shards()) {
+    for (const ShardSetup& s : shards()) {
       SceneObject& o = engine.createObject("Shard");
       o.transform().setPositionAndRotation(s.position, s.rotation);
       auto& mesh = o.addComponent<MeshCollider>();
@@ -127,7 +127,7 @@ struct RawScene {
     }
     const float dt = BulletWorld::kFixedStep;
     const float angularDamping = 1.0f - std::pow(1.0f + kAngularDrag * dt, -1.0f / dt);
-    for (const ShardSpec& s : shards()) {
+    for (const ShardSetup& s : shards()) {
       auto hull = std::make_unique<btConvexHullShape>(
           &s.points[0].x, static_cast<int>(s.points.size()), static_cast<int>(sizeof(glm::vec3)));
       hull->optimizeConvexHull();

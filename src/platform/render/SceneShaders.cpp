@@ -95,8 +95,8 @@ void gatherLight(vec3 p, vec3 n, vec3 v, float shininess, out vec3 diffuse, out 
     float wrapped = clamp((ndl + 0.3) / 1.3, 0.0, 1.0);
     diffuse += uLightColor[i].rgb * wrapped * attenuation;
     vec3 h = normalize(l + v);
-    float spec = pow(max(dot(n, h), 0.0), shininess) * step(0.0, ndl);
-    specular += uLightColor[i].rgb * spec * attenuation;
+    float highlight = pow(max(dot(n, h), 0.0), shininess) * step(0.0, ndl);
+    specular += uLightColor[i].rgb * highlight * attenuation;
   }
 }
 

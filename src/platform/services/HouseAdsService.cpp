@@ -48,12 +48,12 @@ class HouseAdsService::House : public Interstitial {
     state_->loaded = false;
     state_->showing = true;
     state_->shownAt = engine_.time().unscaledTime();
-    OverlaySpec spec;
-    spec.name = "House Interstitial";
-    spec.title = options_.title;
-    spec.body = options_.body;
+    OverlayLayout setup;
+    setup.name = "House Interstitial";
+    setup.title = options_.title;
+    setup.body = options_.body;
     std::weak_ptr<State> weak = state_;
-    SceneObject& overlay = ServiceOverlay::build(engine_, spec, [weak] {
+    SceneObject& overlay = ServiceOverlay::build(engine_, setup, [weak] {
       if (auto s = weak.lock()) closeHouse(*s);
     });
     state_->overlay = Ref<SceneObject>(overlay);

@@ -47,21 +47,21 @@ void LocalGamesServices::showLeaderboard(const std::string& leaderboardId) {
     file_.load();
     loaded_ = true;
   }
-  OverlaySpec spec;
-  spec.name = "Leaderboard Screen";
-  spec.title = options_.title;
-  spec.bodySize = 38;
-  spec.cardMin = {0.06f, 0.08f};
-  spec.cardMax = {0.94f, 0.92f};
+  OverlayLayout setup;
+  setup.name = "Leaderboard Screen";
+  setup.title = options_.title;
+  setup.bodySize = 38;
+  setup.cardMin = {0.06f, 0.08f};
+  setup.cardMax = {0.94f, 0.92f};
   const std::vector<LeaderboardEntry>& entries = file_.entries(leaderboardId);
-  if (entries.empty()) spec.body = options_.noScores;
+  if (entries.empty()) setup.body = options_.noScores;
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    if (i) spec.body += "\n";
-    spec.body += std::to_string(i + 1) + ".   " + std::to_string(entries[i].score);
-    if (!entries[i].date.empty()) spec.body += "   \u00b7   " + entries[i].date.substr(0, 10);
+    if (i) setup.body += "\n";
+    setup.body += std::to_string(i + 1) + ".   " + std::to_string(entries[i].score);
+    if (!entries[i].date.empty()) setup.body += "   \u00b7   " + entries[i].date.substr(0, 10);
   }
   std::weak_ptr<char> alive = alive_;
-  screen_ = Ref<SceneObject>(ServiceOverlay::build(engine_, spec, [this, alive] {
+  screen_ = Ref<SceneObject>(ServiceOverlay::build(engine_, setup, [this, alive] {
     if (!alive.expired()) closeScreen();
   }));
 }

@@ -35,9 +35,9 @@ UiText& text(SceneObject& o, const std::string& content, int size, bool bold, Te
 
 }  // namespace
 
-SceneObject& ServiceOverlay::build(Engine& engine, const OverlaySpec& spec,
+SceneObject& ServiceOverlay::build(Engine& engine, const OverlayLayout& setup,
                                    std::function<void()> onClose) {
-  SceneObject& root = engine.createObject(spec.name);
+  SceneObject& root = engine.createObject(setup.name);
   root.dontDestroyOnLoad();
   Canvas& canvas = root.addComponent<Canvas>();
   canvas.referenceResolution = {1080, 1920};
@@ -46,29 +46,30 @@ SceneObject& ServiceOverlay::build(Engine& engine, const OverlaySpec& spec,
 
   SceneObject& backdrop = engine.createObject("Backdrop", &root.transform());
   stretch(backdrop, {0, 0}, {1, 1});
-  backdrop.addComponent<UiImage>().color = spec.backdrop;  // catches every tap below the card
+  backdrop.addComponent<UiImage>().color = setup.backdrop;  // catches every tap below the card
 
   SceneObject& card = engine.createObject("Card", &root.transform());
-  stretch(card, spec.cardMin, spec.cardMax);
+  stretch(card, setup.cardMin, setup.cardMax);
   UiImage& cardImage = card.addComponent<UiImage>();
-  cardImage.color = spec.card;
+  cardImage.color = setup.card;
   cardImage.cornerRadius = 36;
 
   SceneObject& title = engine.createObject("Title", &card.transform());
   stretch(title, {0.05f, 1.0f}, {0.95f, 1.0f}, {0, 170}).pivot = {0.5f, 1.0f};
-  text(title, spec.title, spec.titleSize, true, TextAnchor::MiddleCenter).color = {1, 1, 1, 1};
+  text(title, setup.title, setup.titleSize, true, TextAnchor::MiddleCenter).color = {1, 1, 1, 1};
 
   SceneObject& line = engine.createObject("Line", &card.transform());
   UiRect& lineRect = stretch(line, {0.3f, 1.0f}, {0.7f, 1.0f}, {0, 8});
   lineRect.anchoredPosition = {0, -175};
   UiImage& lineImage = line.addComponent<UiImage>();
-  lineImage.color = spec.accent;
+  lineImage.color = setup.accent;
   lineImage.cornerRadius = 4;
   lineImage.raycastTarget = false;
 
   SceneObject& body = engine.createObject("Body", &card.transform());
   stretch(body, {0.08f, 0.0f}, {0.92f, 1.0f}, {0, -250}).anchoredPosition = {0, -85};
-  text(body, spec.body, spec.bodySize, false, TextAnchor::MiddleCenter).color = {0.9f, 0.94f, 1, 1};
+  text(body, setup.body, setup.bodySize, false, TextAnchor::MiddleCenter).color = {0.9f, 0.94f, 1,
+                                                                                   1};
 
   SceneObject& close = engine.createObject("Close", &card.transform());
   UiRect& closeRect = stretch(close, {1, 1}, {1, 1}, {130, 130});
@@ -81,7 +82,7 @@ SceneObject& ServiceOverlay::build(Engine& engine, const OverlaySpec& spec,
   button.addClickListener(std::move(onClose));
   SceneObject& label = engine.createObject("Label", &close.transform());
   stretch(label, {0, 0}, {1, 1});
-  text(label, spec.closeLabel, 72, true, TextAnchor::MiddleCenter).color = {1, 1, 1, 1};
+  text(label, setup.closeLabel, 72, true, TextAnchor::MiddleCenter).color = {1, 1, 1, 1};
   return root;
 }
 

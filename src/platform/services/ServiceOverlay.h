@@ -16,7 +16,7 @@ namespace platform {
 class Engine;
 class SceneObject;
 
-struct OverlaySpec {
+struct OverlayLayout {
   std::string name = "Overlay";  // the root object's name
   std::string title;
   std::string body;  // lines separated by '\n'
@@ -36,7 +36,8 @@ class ServiceOverlay {
   static constexpr int kSortingOrder = 1000;
 
   // Builds the overlay; `onClose` runs when its close control is tapped.
-  static SceneObject& build(Engine& engine, const OverlaySpec& spec, std::function<void()> onClose);
+  static SceneObject& build(Engine& engine, const OverlayLayout& setup,
+                            std::function<void()> onClose);
 };
 
 }  // namespace platform
