@@ -96,6 +96,36 @@ TEST(Shooting, ATapOnNothingStillCountsTheFingers) {
   EXPECT_EQ(s.blast->getComponent<Explosion>()->Touched.get(), nullptr);
 }
 
+TEST(Shooting, AGlassShotNeverUsesTheBlastPool) {
+  ShootingScene s;
+  // A pool of two, so a pooled blast would move the position to 1.
+  platform::SceneObject& second = s.engine.createObject("Blast 2");
+  second.addComponent<Explosion>();
+  s.shooter->Explosions.push_back(platform::Ref<platform::SceneObject>(&second));
+  s.blast->transform().setPosition({0, -50, 0});
+  second.transform().setPosition({0, -60, 0});
+  BaseSystem& run = s.start(60);
+  const glm::vec2 spot(640, 360);
+  platform::SceneObject& glass = s.target("Glass", "ShotPyramide", spot);
+  CrashFull& target = glass.addComponent<CrashFull>();
+  target.Is_pyramide = true;
+  s.frame();
+  const int t0 = run._Time;
+  s.touch(0, platform::TouchPhase::Began, spot);
+  s.frames(3);
+  // The shot went home: the target broke and added its time (its object is gone by now).
+  EXPECT_EQ(run._Time, t0 + run.Add_pyramide);
+  EXPECT_EQ(s.shooter->Count_of_explosion, 0);
+  EXPECT_EQ(s.shooter->FutureExplosion.get(), nullptr);
+  for (platform::SceneObject* pooled : {s.blast, &second}) {
+    EXPECT_EQ(pooled->getComponent<Explosion>()->Touched.get(), nullptr) << pooled->name();
+    EXPECT_EQ(pooled->getComponent<Explosion>()->mode, 0) << pooled->name();
+  }
+  EXPECT_EQ(s.blast->transform().position(), glm::vec3(0, -50, 0));
+  EXPECT_EQ(second.transform().position(), glm::vec3(0, -60, 0));
+  EXPECT_TRUE(s.shooter->AccessToTouch);
+}
+
 TEST(Shooting, CostByTarget) {
   struct Case {
     const char* tag;
