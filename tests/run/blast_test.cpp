@@ -11,9 +11,12 @@
 #include "platform/physics/Rigidbody.h"
 #include "run/AudioSourceActivator.h"
 #include "run/Crash.h"
+#include "run/CrashBox.h"
 #include "run/Explosion.h"
 #include "run/ForceExplosion.h"
 #include "run/PhysicsSetup.h"
+#include "run/PlatformControl.h"
+#include "run/SoundCollision.h"
 
 namespace {
 
@@ -77,6 +80,41 @@ TEST(Blast, KnockAwayThrowsForwardAndFactorsCompound) {
   s.frames(2);
   EXPECT_FLOAT_EQ(blast.lastForce, 40);
   EXPECT_FLOAT_EQ(blast.ExplosionForce, 40);
+}
+
+TEST(Blast, APooledBlastThatLastServedAKnockAwayTargetGivesAPodTheKnockAwayPush) {
+  BodyScene s;
+  platform::Rigidbody& near = s.body("Near", {0, 0, 0.5f});
+  // Large enough to stay within the 0.1 reach after the first throw has moved it on.
+  near.object().getComponent<platform::BoxCollider>()->setSize({3, 3, 3});
+  platform::Rigidbody& far = s.body("Far", {0, 0, 5});
+  Explosion& blast = s.blastAt({0, 0, 0}, "ShotOther");
+  platform::SceneObject& pod = s.engine.createObject("Pod");
+  pod.setTag("ShotPod");
+  pod.transform().setPosition({0, 50, 0});
+  PlatformControl& control = pod.addComponent<PlatformControl>();
+  control.MainObject = pod.transform();
+  control.speedOfPods = 0.25f;
+  control.clip_PodsBack.setKeys({{0, 0.1f, 0, 0}, {1, 0.1f, 0, 0}});
+  pod.addComponent<SoundCollision>().ForPods = control;
+  s.frame();
+  blast.inStart(1);  // the knock-away target first
+  s.frames(2);
+  ASSERT_EQ(blast.mode, 2);
+  for (platform::Rigidbody* b : {&near, &far}) {
+    b->setVelocity({0, 0, 0});
+    b->setAngularVelocity({0, 0, 0});
+  }
+
+  blast.Touched = pod;
+  blast.inStart(1);
+  EXPECT_EQ(pod.tag(), "OnlyShot");  // the pod's return started as well
+  s.frames(2);
+  EXPECT_EQ(blast.mode, 2);
+  EXPECT_GE(near.velocity().z, 5.7f - 1e-3f);
+  EXPECT_GT(near.velocity().y, 0);
+  EXPECT_EQ(far.velocity(), glm::vec3(0));
+  EXPECT_EQ(far.angularVelocity(), glm::vec3(0));
 }
 
 TEST(Blast, ForceExplosionGoesOffOnce) {
@@ -159,16 +197,28 @@ TEST(Crash, BreakSoundByGravity) {
   };
   for (const Case c : {Case{-9.81f, true}, Case{0, true}, Case{1, false}, Case{-1, false},
                        Case{0.5f, true}, Case{3, true}}) {
-    SoundScene s;
-    platform::PhysicsWorld::of(s.engine).setGravity({0, c.gravityY, 0});
-    platform::SceneObject& box = s.engine.createObject("Box");
-    platform::AudioSource& source = box.addComponent<platform::AudioSource>();
-    Crash& crash = box.addComponent<Crash>();
-    crash.AudioSound = {SoundScene::clip()};
-    crash.AudioSoundNoGravity = {SoundScene::clip()};
-    s.frame();
-    crash.Doing();
-    EXPECT_EQ(source.isPlaying(), c.sounds) << "gravity " << c.gravityY;
+    for (const bool tapBox : {false, true}) {  // Crash, then CrashBox
+      SoundScene s;
+      platform::PhysicsWorld::of(s.engine).setGravity({0, c.gravityY, 0});
+      platform::SceneObject& box = s.engine.createObject("Box");
+      platform::AudioSource& source = box.addComponent<platform::AudioSource>();
+      if (tapBox) {
+        CrashBox& crashBox = box.addComponent<CrashBox>();
+        crashBox.AudioSound = {SoundScene::clip()};
+        crashBox.AudioSoundNoGravity = {SoundScene::clip()};
+        s.frame();
+        crashBox.DoingAll();
+        EXPECT_FALSE(crashBox.LoopNon);
+      } else {
+        Crash& crash = box.addComponent<Crash>();
+        crash.AudioSound = {SoundScene::clip()};
+        crash.AudioSoundNoGravity = {SoundScene::clip()};
+        s.frame();
+        crash.Doing();
+      }
+      EXPECT_EQ(source.isPlaying(), c.sounds)
+          << (tapBox ? "CrashBox" : "Crash") << " gravity " << c.gravityY;
+    }
   }
 }
 
