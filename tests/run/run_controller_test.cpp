@@ -176,6 +176,23 @@ TEST(RunController, ShotCostsStopAtTheFinishButAddedTimeDoesNot) {
   EXPECT_EQ(run._Time, atFinish + run.Add_pyramide);
 }
 
+TEST(RunController, AddedTimeStillCountsAfterTimeUp) {
+  RunScene s;
+  BaseSystem& run = s.start(2, {0}, 100);
+  s.seconds(2.5);
+  ASSERT_EQ(run.time_up, 2);
+  ASSERT_EQ(run._Time, 0);
+  run.startRoutine(run.EnergyAdd_p(), "EnergyAdd_p");  // as a glass target starts it
+  EXPECT_EQ(run._Time, run.Add_pyramide);
+  run.AddPyramide();
+  EXPECT_EQ(run._Time, 2 * run.Add_pyramide);
+  // The count-down has ended for good: the added time is kept and the run stays over.
+  s.seconds(2.5);
+  EXPECT_EQ(run._Time, 2 * run.Add_pyramide);
+  EXPECT_EQ(run.time_up, 2);
+  EXPECT_FALSE(run.finished);
+}
+
 TEST(RunController, LowTimeWarningTurnsOnAtTenAndOffAbove) {
   RunScene s;
   BaseSystem& run = s.start(12, {0}, 100);
