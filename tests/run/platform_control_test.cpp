@@ -137,6 +137,37 @@ TEST(PlatformControl, BreakingTheCarriedTargetHaltsThePlatform) {
   EXPECT_FLOAT_EQ(s.moving->transform().localPosition().x, x);
 }
 
+TEST(PlatformControl, BreakingTheCarriedTargetStopsAPodReturn) {
+  PlatformScene s;
+  s.moving->setTag("ShotPod");
+  platform::SceneObject& holder = s.engine.createObject("Target holder");
+  platform::SceneObject& glass = s.engine.createObject("Glass", &holder.transform());
+  glass.setTag("ShotPyramide");
+  CrashFull& target = glass.addComponent<CrashFull>();
+  s.control->Pyramide_on_this = target;
+  s.control->use_transform = true;
+  s.control->speedOfPods = 0.1f;  // ten steps of 0.1 along its z
+  s.control->clip_PodsBack.setKeys({{0, 0.1f, 0, 0}, {1, 0.1f, 0, 0}});
+  s.moving->addComponent<SoundCollision>().ForPods = *s.control;
+  platform::SceneObject& blastObject = s.engine.createObject("Blast");
+  Explosion& blast = blastObject.addComponent<Explosion>();
+  s.start(60);
+  blast.Touched = *s.moving;
+  blast.inStart(1);
+  s.frames(3);
+  const float z = s.moving->transform().position().z;
+  ASSERT_GT(z, 0.05f);
+  ASSERT_LT(z, 0.95f);  // the return is under way
+
+  target.CrashToShards(0, s.shooter);
+  s.seconds(1);
+  EXPECT_FLOAT_EQ(s.moving->transform().position().z, z);
+  // The return never finished, so the program stays paused for good.
+  EXPECT_EQ(s.moving->tag(), "OnlyShot");
+  EXPECT_FALSE(s.control->using_transform);
+  EXPECT_FALSE(s.control->using_rotation);
+}
+
 TEST(PlatformControl, ABlastOnAPodRunsItsReturnAsOnlyShot) {
   RunScene s;
   platform::SceneObject& pod = s.engine.createObject("Pod");
