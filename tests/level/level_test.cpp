@@ -16,26 +16,15 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "run/BaseSystem.h"
+#include "support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class TempDir {
+class TempDir : public test_support::TempDir {
  public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "shardline-level-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
+  TempDir() : test_support::TempDir("shardline-level") {}
 };
 
 app::HarnessOptions headless(const std::string& scene, const fs::path& dataDir) {

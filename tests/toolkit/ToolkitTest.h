@@ -11,6 +11,8 @@
 
 #include "platform/core/Engine.h"
 
+#include "support/TempDir.h"
+
 namespace toolkit_test {
 
 inline platform::EngineOptions quietOptions(std::filesystem::path dataFolder = {}) {
@@ -20,37 +22,13 @@ inline platform::EngineOptions quietOptions(std::filesystem::path dataFolder = {
   return o;
 }
 
-// A fresh directory under the system temp folder, removed with everything in it afterwards.
-class TempDir {
+using test_support::readFile;
+using test_support::writeFile;
+
+class TempDir : public test_support::TempDir {
  public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "shardline-toolkit-XXXXXX");
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
- private:
-  std::filesystem::path path_;
+  TempDir() : test_support::TempDir("shardline-toolkit") {}
 };
-
-inline std::string readFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void writeFile(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 // Number of log lines holding exactly `text`.
 inline int countLog(platform::Engine& engine, const std::string& text) {

@@ -2,8 +2,6 @@
 // A temporary content folder written by the test, and a registered probe component whose hooks
 // go to a shared trace.
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -13,37 +11,28 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Ref.h"
+#include "support/TempDir.h"
 
 namespace content_test {
 
 class ContentFolder {
  public:
-  ContentFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "shardline-content-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    root_ = pattern;
-    std::filesystem::create_directories(root_ / "scenes");
-    std::filesystem::create_directories(root_ / "templates");
+  ContentFolder() : dir_("shardline-content") {
+    std::filesystem::create_directories(root() / "scenes");
+    std::filesystem::create_directories(root() / "templates");
   }
-  ~ContentFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
-  }
-  ContentFolder(const ContentFolder&) = delete;
-  ContentFolder& operator=(const ContentFolder&) = delete;
 
-  const std::filesystem::path& root() const { return root_; }
+  const std::filesystem::path& root() const { return dir_.path(); }
   // Writes content/<relative> and returns its full path.
   std::filesystem::path write(const std::string& relative, const std::string& text) const {
-    const std::filesystem::path file = root_ / relative;
+    const std::filesystem::path file = root() / relative;
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
     return file;
   }
 
  private:
-  std::filesystem::path root_;
+  test_support::TempDir dir_;
 };
 
 // Registered as "ContentProbe": label, speed (float), count (int), offset (vec3), target (object

@@ -17,22 +17,15 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "support/TempDir.h"
 
 namespace platform {
 namespace {
 
 class PhysicsContentTest : public ::testing::Test {
  protected:
-  PhysicsContentTest() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "shardline-physics-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    root = pattern;
+  PhysicsContentTest() : dir("shardline-physics"), root(dir.path()) {
     std::filesystem::create_directories(root / "scenes");
-  }
-  ~PhysicsContentTest() override {
-    std::error_code ec;
-    std::filesystem::remove_all(root, ec);
   }
   // Loads a one-scene list with these objects into a fresh engine.
   void load(const std::string& objects) {
@@ -49,6 +42,7 @@ class PhysicsContentTest : public ::testing::Test {
     engine->openFirstScene();
   }
 
+  test_support::TempDir dir;  // declared before root, which it initialises
   std::filesystem::path root;
   std::unique_ptr<Engine> engine;
   std::unique_ptr<ContentLibrary> library;
