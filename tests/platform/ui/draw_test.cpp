@@ -18,14 +18,16 @@
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiText.h"
+#include "support/GlDrawing.h"
 
 using namespace platform;
+using test_support::at;
+using test_support::drawFrame;
+using test_support::drawOptions;
+using test_support::glRequired;
+using test_support::openRenderer;
 
 namespace {
-
-bool glRequired() {
-  return std::getenv("SHARDLINE_REQUIRE_GL") != nullptr;
-}
 
 UiRect& box(SceneObject& o, glm::vec2 lowerLeft, glm::vec2 size) {
   UiRect& r = o.addComponent<UiRect>();
@@ -36,51 +38,7 @@ UiRect& box(SceneObject& o, glm::vec2 lowerLeft, glm::vec2 size) {
   return r;
 }
 
-// Pixel at (x, y) counted from the bottom-left, as the UI counts.
-glm::u8vec4 at(const Image& image, int x, int y) {
-  return image.pixel(x, image.height - 1 - y);
-}
-
 }  // namespace
-
-// A renderer with a hidden window of the given size, or nullptr (with the reason) without GL.
-Renderer* openRenderer(Engine& engine, glm::ivec2 size, std::string* why) {
-  RendererOptions ro;
-  ro.headless = false;
-  ro.window.visible = false;
-  ro.window.vsync = false;
-  ro.window.highDpi = false;
-  ro.window.width = size.x;
-  ro.window.height = size.y;
-  try {
-    Renderer& renderer = engine.addModule<Renderer>(ro);
-    engine.setScreenSize(renderer.window()->drawableSize());
-    return &renderer;
-  } catch (const WindowError& e) {
-    *why = e.what();
-    return nullptr;
-  }
-}
-
-EngineOptions drawOptions() {
-  EngineOptions options;
-  options.echoLog = false;
-  options.contentRoot = SHARDLINE_CONTENT_DIR;
-  return options;
-}
-
-// Draws one frame and reads it back.
-Image drawFrame(Engine& engine, Renderer& renderer, const std::string& name) {
-  const std::filesystem::path shot =
-      std::filesystem::temp_directory_path() / (name + "_" + std::to_string(::getpid()) + ".png");
-  renderer.requestScreenshot(shot.string());
-  engine.frame(1.0 / 60.0);
-  std::string error;
-  Image image = Image::load(shot.string(), &error);
-  EXPECT_FALSE(image.empty()) << error;
-  if (std::getenv("SHARDLINE_KEEP_SHOTS") == nullptr) std::filesystem::remove(shot);
-  return image;
-}
 
 TEST(GlUi, CanvasesDrawAtTheirRectangles) {
   Engine engine(drawOptions());
