@@ -7,43 +7,18 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Probe.h"
 #include "platform/core/Transform.h"
 
 using namespace platform;
 
 namespace {
 
-struct Recorder : Behaviour {
-  std::vector<std::string>* events = nullptr;
-  std::string tag;
-  void add(const char* what) {
-    if (events) events->push_back(tag + ":" + what);
-  }
-  void onCreate() override { add("create"); }
-  void onEnable() override { add("enable"); }
-  void onStart() override { add("start"); }
-  void onFixedUpdate() override { add("step"); }
-  void onUpdate() override { add("frame"); }
-  void onLateUpdate() override { add("late"); }
-  void onDisable() override { add("disable"); }
-  void onDestroy() override { add("destroy"); }
-};
-
-EngineOptions quiet() {
-  EngineOptions o;
-  o.echoLog = false;
-  return o;
-}
-
 struct Fixture : ::testing::Test {
-  std::vector<std::string> events;  // outlives the engine, whose teardown still records
-  Engine engine{quiet()};
-  Recorder& make(SceneObject& o, std::string tag) {
-    // Attach with the recorder wired before its hooks can run.
-    auto r = std::make_unique<Recorder>();
-    r->events = &events;
-    r->tag = std::move(tag);
-    return static_cast<Recorder&>(o.attach(std::move(r)));
+  core_test::Trace events;  // outlives the engine, whose teardown still records
+  Engine engine{core_test::quietEngine()};
+  core_test::Probe& make(SceneObject& o, std::string tag) {
+    return core_test::attachProbe(o, events, std::move(tag));
   }
 };
 
@@ -85,9 +60,9 @@ TEST_F(Fixture, DestroyIsDeferredAndReferencesEmpty) {
   engine.createScene("Test");
   SceneObject& parent = engine.createObject("P");
   SceneObject& child = engine.createObject("C", &parent.transform());
-  Recorder& r = make(child, "c");
+  core_test::Probe& r = make(child, "c");
   Ref<SceneObject> ref(child);
-  Ref<Recorder> comp(r);
+  Ref<core_test::Probe> comp(r);
   engine.frame(0.02);
   parent.destroy();
   EXPECT_TRUE(ref);
