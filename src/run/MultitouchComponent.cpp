@@ -6,6 +6,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "run/ShotRay.h"
 #include "run/TouchGate.h"
 
 namespace {
@@ -23,16 +24,8 @@ void MultitouchComponent::onFixedUpdate() {
   const int fire = TouchGate::newestTouch(SaveTouch, input->touchCount());
   if (fire < 0 || !AccessToTouch) return;
   const glm::vec2 pixel = input->touches()[static_cast<std::size_t>(fire)].position;
-  platform::PhysicsWorld& world = platform::PhysicsWorld::of(engine());
-  std::optional<platform::Ray> ray;
-  if (auto* camera = object().getComponent<platform::Camera>()) {
-    ray = camera->screenPointToRay(pixel);
-  } else {
-    ray = world.screenPointToRay(pixel);
-  }
-  if (!ray) return;
   const std::optional<platform::RaycastHit> hit =
-      world.raycast(*ray, ShotDistance, ShotInputLayer.bits);
+      ShotRay::cast(*this, pixel, ShotDistance, ShotInputLayer.bits);
   if (!hit || !hit->object) return;
   AccessToTouch = true;
   hit->object->sendTapMessage();

@@ -10,6 +10,7 @@
 #include "run/BaseSystem.h"
 #include "run/CrashFull.h"
 #include "run/Explosion.h"
+#include "run/ShotRay.h"
 #include "run/TouchGate.h"
 
 namespace {
@@ -41,16 +42,8 @@ void ShotCentre::onFixedUpdate() {
 }
 
 void ShotCentre::shoot(const glm::vec2& pixel) {
-  platform::PhysicsWorld& world = platform::PhysicsWorld::of(engine());
-  std::optional<platform::Ray> ray;
-  if (auto* camera = object().getComponent<platform::Camera>()) {
-    ray = camera->screenPointToRay(pixel);
-  } else {
-    ray = world.screenPointToRay(pixel);
-  }
-  if (!ray) return;
   const std::optional<platform::RaycastHit> hit =
-      world.raycast(*ray, Hit_distance, ShotInputLayer.bits);
+      ShotRay::cast(*this, pixel, Hit_distance, ShotInputLayer.bits);
   if (!hit) return;
   AccessToTouch = false;
   PointRay = hit->point;
