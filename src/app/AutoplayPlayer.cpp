@@ -45,11 +45,17 @@ void AutoplayPlayer::feed(platform::TouchPhase phase, const glm::vec2& pixel) {
   input->feed(t);
 }
 
+platform::SceneObject* AutoplayPlayer::playerCamera() {
+  // Found once per scene rather than by a walk of the whole scene every frame.
+  if (!camera_) camera_ = platform::Ref<platform::SceneObject>(engine_.find("Main Camera"));
+  return camera_.get();
+}
+
 void AutoplayPlayer::watchRun() {
   if (runOver_) return;
   const double now = engine_.time().time();
   if (endedAt_ < 0) {
-    platform::SceneObject* camera = engine_.find("Main Camera");
+    platform::SceneObject* camera = playerCamera();
     const BaseSystem* run = camera ? camera->getComponent<BaseSystem>() : nullptr;
     if (run && (run->finished || run->time_up == 2)) endedAt_ = now;
     return;
@@ -81,7 +87,7 @@ void AutoplayPlayer::endFrame() {
       break;
   }
   if (engine_.time().timeScale() <= 0) return;
-  platform::SceneObject* camera = engine_.find("Main Camera");
+  platform::SceneObject* camera = playerCamera();
   if (!camera) return;
   platform::Camera* view = camera->getComponent<platform::Camera>();
   if (!view) return;

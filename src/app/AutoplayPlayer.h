@@ -10,6 +10,8 @@
 #include <optional>
 
 #include "platform/core/EngineModule.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
 #include "platform/input/Touch.h"
 
 namespace platform {
@@ -50,12 +52,14 @@ class AutoplayPlayer : public platform::EngineModule {
                                      platform::Camera& view, unsigned shootMask);
   void feed(platform::TouchPhase phase, const glm::vec2& pixel);
   void watchRun();
+  platform::SceneObject* playerCamera();
 
   platform::Engine& engine_;
   Finger finger_ = Finger::Up;
   glm::vec2 pixel_{0.0f};
   long lastSteps_ = 0;
   int taps_ = 0;
+  platform::Ref<platform::SceneObject> camera_;
   double endedAt_ = -1;
   bool runOver_ = false;
 };
