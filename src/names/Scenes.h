@@ -1,0 +1,25 @@
+#pragma once
+// Scene names the game's code and the level builder use.
+
+#include <string>
+#include <string_view>
+
+namespace names::scene {
+
+inline constexpr std::string_view Menu = "Menu";
+inline constexpr std::string_view Splash = "Splash";
+inline constexpr std::string_view Level1 = "Level1";
+inline constexpr std::string_view Level2 = "Level2";
+inline constexpr std::string_view Level3 = "Level3";
+inline constexpr std::string_view Level4 = "Level4";
+inline constexpr std::string_view Demo = "Demo";
+inline constexpr std::string_view Rooms = "Rooms";
+inline constexpr std::string_view RoomsX = "RoomsX";
+inline constexpr std::string_view Carousel = "Carousel";
+
+// The scene of catalogue level i (0-based).
+inline std::string level(int i) {
+  return "Level" + std::to_string(i + 1);
+}
+
+}  // namespace names::scene
