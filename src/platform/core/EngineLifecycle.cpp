@@ -1,0 +1,200 @@
+// The engine's component lifecycle: creation, enabling, activity, destroys.
+
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <exception>
+#include <functional>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Camera.h"
+#include "platform/core/Transform.h"
+
+namespace platform {
+
+void Engine::attachLifecycle(Component& c) {
+  if (c.object_->live_ && c.object_->activeInHierarchy_) activateComponent(c);
+}
+
+void Engine::activateComponent(Component& c) {
+  if (c.destroyPending_) return;
+  if (!c.created_) {
+    c.created_ = true;
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+      b->updateSlot_ = static_cast<int>(behaviours_.size());
+      behaviours_.push_back(b);
+      pendingStart_.push_back(b);
+    }
+    try {
+      c.onCreate();
+    } catch (const std::exception& e) {
+      log_.error(c.typeName() + " on '" + c.object_->name_ + "' failed when created: " + e.what());
+    }
+  }
+  if (c.enabled_ && !c.live_ && c.object_->activeInHierarchy_) {
+    c.live_ = true;
+    try {
+      c.onEnable();
+    } catch (const std::exception& e) {
+      log_.error(c.typeName() + " on '" + c.object_->name_ + "' failed when enabled: " + e.what());
+    }
+  }
+}
+
+void Engine::deactivateComponent(Component& c) {
+  if (c.live_) {
+    c.live_ = false;
+    try {
+      c.onDisable();
+    } catch (const std::exception& e) {
+      log_.error(c.typeName() + " failed when disabled: " + e.what());
+    }
+  }
+  if (auto* b = dynamic_cast<Behaviour*>(&c)) scheduler_.stopAll(*b);
+}
+
+void Engine::componentEnabledChanged(Component& c) {
+  if (!c.created_ || !c.object_->live_ || !c.object_->activeInHierarchy_) return;
+  if (c.enabled_) {
+    activateComponent(c);
+  } else if (c.live_) {
+    c.live_ = false;
+    try {
+      c.onDisable();
+    } catch (const std::exception& e) {
+      log_.error(c.typeName() + " failed when disabled: " + e.what());
+    }
+  }
+}
+
+void Engine::refreshActive(SceneObject& object) {
+  std::vector<SceneObject*> changed;
+  std::function<void(SceneObject&, bool)> update = [&](SceneObject& o, bool parentActive) {
+    const bool now = o.activeSelf_ && parentActive;
+    if (now != o.activeInHierarchy_) {
+      o.activeInHierarchy_ = now;
+      changed.push_back(&o);
+    }
+    for (auto& c : o.children_) update(*c, now);
+  };
+  update(object, object.parent_ ? object.parent_->activeInHierarchy_ : true);
+  for (SceneObject* o : changed) {
+    if (!o->live_) continue;
+    // Hooks may change activity again: act on the state each object has now.
+    if (o->activeInHierarchy_) {
+      for (std::size_t i = 0; i < o->components_.size(); ++i) activateComponent(*o->components_[i]);
+    } else {
+      for (std::size_t i = 0; i < o->components_.size(); ++i)
+        deactivateComponent(*o->components_[i]);
+    }
+  }
+}
+
+void Engine::goLive(SceneObject& root) {
+  std::vector<SceneObject*> order;
+  std::function<void(SceneObject&)> mark = [&](SceneObject& o) {
+    o.live_ = true;
+    order.push_back(&o);
+    for (auto& c : o.children_) mark(*c);
+  };
+  mark(root);
+  for (SceneObject* o : order) {
+    if (!o->activeInHierarchy_ || o->destroyPending_) continue;
+    for (std::size_t i = 0; i < o->components_.size(); ++i) activateComponent(*o->components_[i]);
+  }
+}
+
+void Engine::unregisterBehaviour(Behaviour& b) {
+  if (b.updateSlot_ >= 0 && b.updateSlot_ < static_cast<int>(behaviours_.size()) &&
+      behaviours_[b.updateSlot_] == &b) {
+    behaviours_[b.updateSlot_] = nullptr;
+    behavioursDirty_ = true;
+  }
+  b.updateSlot_ = -1;
+  std::erase(pendingStart_, &b);
+  scheduler_.stopAll(b);
+}
+
+void Engine::requestDestroy(SceneObject& object) {
+  if (object.destroyPending_) return;
+  object.destroyPending_ = true;
+  destroyObjects_.emplace_back(object);
+}
+
+void Engine::requestDestroy(Component& component) {
+  if (component.destroyPending_) return;
+  if (dynamic_cast<Transform*>(&component)) {
+    log_.error("A transform cannot be destroyed on its own; destroy its object");
+    return;
+  }
+  component.destroyPending_ = true;
+  destroyComponents_.emplace_back(component);
+}
+
+void Engine::teardown(SceneObject& object) {
+  // Children first, then this object's components in reverse order.
+  for (auto& c : object.children_) teardown(*c);
+  for (auto it = object.components_.rbegin(); it != object.components_.rend(); ++it) {
+    Component& c = **it;
+    if (object.live_ && c.live_) {
+      c.live_ = false;
+      try {
+        c.onDisable();
+      } catch (const std::exception& e) {
+        log_.error(c.typeName() + " failed when disabled: " + e.what());
+      }
+    }
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) unregisterBehaviour(*b);
+    if (c.created_) {
+      try {
+        c.onDestroy();
+      } catch (const std::exception& e) {
+        log_.error(c.typeName() + " failed when destroyed: " + e.what());
+      }
+    }
+    if (auto* cam = dynamic_cast<Camera*>(&c)) unregisterCamera(*cam);
+  }
+}
+
+void Engine::destroyNow(SceneObject& object) {
+  teardown(object);
+  std::unique_ptr<SceneObject> owned = detach(object);
+  owned.reset();
+}
+
+void Engine::destroyComponentNow(Component& c) {
+  SceneObject& o = *c.object_;
+  if (o.live_ && c.live_) {
+    c.live_ = false;
+    c.onDisable();
+  }
+  if (auto* b = dynamic_cast<Behaviour*>(&c)) unregisterBehaviour(*b);
+  if (c.created_) c.onDestroy();
+  if (auto* cam = dynamic_cast<Camera*>(&c)) unregisterCamera(*cam);
+  std::erase_if(o.components_, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+}
+
+void Engine::processDestroys() {
+  while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+    auto objects = std::move(destroyObjects_);
+    destroyObjects_.clear();
+    auto components = std::move(destroyComponents_);
+    destroyComponents_.clear();
+    for (auto& c : components) {
+      if (Component* comp = c.get()) destroyComponentNow(*comp);
+    }
+    for (auto& o : objects) {
+      if (SceneObject* obj = o.get()) destroyNow(*obj);
+    }
+  }
+}
+
+void Engine::compactBehaviours() {
+  if (!behavioursDirty_) return;
+  std::erase(behaviours_, nullptr);
+  for (std::size_t i = 0; i < behaviours_.size(); ++i)
+    behaviours_[i]->updateSlot_ = static_cast<int>(i);
+  behavioursDirty_ = false;
+}
+
+}  // namespace platform
