@@ -279,6 +279,7 @@ void PhysicsWorld::rebuild(Rigidbody& rb) {
     rb.body_->setType(type);
     rb.body_->setTrigger(trigger);
     rb.applySettings();
+    rb.applyHeldVelocities();
   }
   rb.syncedChange_ = t.changeCount();
   rb.builtScale_ = t.lossyScale();

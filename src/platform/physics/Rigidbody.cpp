@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Body.h"
 #include "platform/physics/BulletWorld.h"
@@ -45,7 +46,9 @@ void Rigidbody::onDisable() {
 }
 
 Body* Rigidbody::body() {
-  if (!body_ && world_) world_->flush();
+  // A pending rebuild (a switch from kinematic to dynamic, say) happens first, so that what is
+  // asked of the body next (a velocity, an impulse) reaches the body it is about to become.
+  if ((!body_ || dirty_) && world_) world_->flush();
   return body_.get();
 }
 
@@ -102,6 +105,7 @@ glm::vec3 Rigidbody::velocity() const {
 
 void Rigidbody::setVelocity(const glm::vec3& velocity) {
   velocity_ = velocity;
+  heldVelocity_ = kinematic_ ? heldStep() : -1;
   if (Body* b = body()) b->setVelocity(velocity);
 }
 
@@ -111,7 +115,20 @@ glm::vec3 Rigidbody::angularVelocity() const {
 
 void Rigidbody::setAngularVelocity(const glm::vec3& velocity) {
   angularVelocity_ = velocity;
+  heldAngularVelocity_ = kinematic_ ? heldStep() : -1;
   if (Body* b = body()) b->setAngularVelocity(velocity);
+}
+
+long Rigidbody::heldStep() const {
+  return engine().time().stepCount();
+}
+
+void Rigidbody::applyHeldVelocities() {
+  if (!body_ || kinematic_) return;
+  const long step = heldStep();
+  if (heldVelocity_ == step) body_->setVelocity(velocity_);
+  if (heldAngularVelocity_ == step) body_->setAngularVelocity(angularVelocity_);
+  heldVelocity_ = heldAngularVelocity_ = -1;
 }
 
 glm::vec3 Rigidbody::position() const {

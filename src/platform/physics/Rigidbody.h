@@ -102,6 +102,10 @@ class Rigidbody : public Component {
 
   void applySettings();
   void applyImpulse(const glm::vec3& impulse, const glm::vec3* at);
+  // Velocities given while kinematic mean nothing to the body, but one given before a switch to
+  // dynamic in the same step interval is kept: the body is set free and thrown in either order.
+  long heldStep() const;
+  void applyHeldVelocities();
 
   PhysicsWorld* world_ = nullptr;
   bool active_ = false;
@@ -115,6 +119,8 @@ class Rigidbody : public Component {
   int constraints_ = 0;
   glm::vec3 velocity_{0.0f};  // kept while there is no body
   glm::vec3 angularVelocity_{0.0f};
+  long heldVelocity_ = -1;  // the step count when a velocity was given while kinematic
+  long heldAngularVelocity_ = -1;
   std::vector<Collider*> colliders_;  // active colliders that belong to this body
   std::vector<Collider*> parts_;      // those in the body's shape, by part index
   std::unique_ptr<Body> body_;

@@ -304,6 +304,61 @@ TEST_F(PhysicsWorldTest, ExplosionForceMovesAndSpinsTheBody) {
   EXPECT_NEAR(rb.velocity().x, 10.0f * (1.0f - 1.5f / 4.0f) / 2.0f, 1e-3f);
 }
 
+// A kinematic body set free and thrown in the same frame flies off with the throw, whatever the
+// order of the two calls (props and pushes do exactly this).
+TEST_F(PhysicsWorldTest, BodySetFreeAndThrownInOneFrameKeepsTheThrow) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> calls;  // "free", "velocity", "explosion", in order
+    glm::vec3 expected;              // velocity after the frame
+  };
+  const glm::vec3 throwVelocity(3.0f, 1.0f, -2.0f);
+  // The explosion: centre 2 m to the -x side at the crate's height, reach 4, body mass 2; the
+  // closest point of the unit box is 1.5 m away.
+  const glm::vec3 pushed(10.0f * (1.0f - 1.5f / 4.0f) / 2.0f, 0.0f, 0.0f);
+  const std::vector<Case> cases = {
+      {"free then set velocity", {"free", "velocity"}, throwVelocity},
+      {"set velocity then free", {"velocity", "free"}, throwVelocity},
+      {"free then explosion", {"free", "explosion"}, pushed},
+  };
+  physics->setGravity(glm::vec3(0.0f));
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    SceneObject& crate = box(c.name, {10.0f * static_cast<float>(i), 0.0f, 0.0f}, glm::vec3(1.0f));
+    Rigidbody& rb = body(crate, /*kinematic=*/true);
+    rb.setMass(2.0f);
+    rb.setDrag(0.0f);
+    run(2);  // a kinematic body in the world for a while
+    const glm::vec3 start = crate.transform().position();
+    for (const std::string& call : c.calls) {
+      if (call == "free") rb.setKinematic(false);
+      if (call == "velocity") rb.setVelocity(throwVelocity);
+      if (call == "explosion") rb.addExplosionForce(10.0f, start + glm::vec3(-2, 0, 0), 4.0f);
+    }
+    run(1);
+    EXPECT_FALSE(rb.isKinematic()) << c.name;
+    EXPECT_NEAR(glm::length(rb.velocity() - c.expected), 0.0f, 1e-3f) << c.name;
+    run(9);
+    EXPECT_NEAR(glm::length(crate.transform().position() - (start + c.expected * 0.2f)), 0.0f,
+                0.02f)
+        << c.name;
+  }
+}
+
+// A velocity given to a body while it is kinematic (where it means nothing) is not saved up for
+// a switch to dynamic in a later frame.
+TEST_F(PhysicsWorldTest, VelocityGivenWhileKinematicIsForgottenAfterTheStep) {
+  physics->setGravity(glm::vec3(0.0f));
+  SceneObject& crate = box("Crate", {0.0f, 0.0f, 0.0f}, glm::vec3(1.0f));
+  Rigidbody& rb = body(crate, /*kinematic=*/true);
+  run(1);
+  rb.setVelocity({5.0f, 0.0f, 0.0f});
+  run(1);
+  rb.setKinematic(false);
+  run(1);
+  EXPECT_NEAR(glm::length(rb.velocity()), 0.0f, 1e-5f);
+}
+
 TEST_F(PhysicsWorldTest, HingeJointChainHoldsAWeight) {
   Rigidbody* above = nullptr;
   for (int i = 0; i < 4; ++i) {
