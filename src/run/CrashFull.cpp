@@ -55,6 +55,7 @@ void CrashFull::CrashToShards(int shards_index, ShotCentre* info_back) {
   if (If_on_platform) If_on_platform->stopAllRoutines();
 
   if (platform::SceneObject* blastObject = Explosion.get()) {
+    // The field `Explosion` hides the component class of the same name here.
     auto* blast = blastObject->getComponent<::Explosion>();
     if (blast) blast->Touched = object();
     blastObject->transform().setLocalPosition({0, 0, engine().random().range(-1.0f, 0.0f)});

@@ -98,7 +98,7 @@ class Body {
   void applyCentralImpulse(glm::vec3 impulse);
   void applyTorqueImpulse(glm::vec3 worldTorque);
   void applyRelativeTorqueImpulse(glm::vec3 localTorque);  // in the body's own axes
-  // The explosion impulse (see Explosion.h); returns whether it applied.
+  // The explosion impulse (see ExplosionImpulse.h); returns whether it applied.
   bool applyExplosion(float force, glm::vec3 centre, float radius, float lift);
   // Closest point of the body's shape to a world point; `inside` when the point is within it.
   glm::vec3 closestPoint(glm::vec3 worldPoint, bool& inside) const;

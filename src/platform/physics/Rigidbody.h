@@ -75,7 +75,7 @@ class Rigidbody : public Component {
   void addRelativeTorque(const glm::vec3& torque, ForceMode mode = ForceMode::Force);
   // The explosion impulse: strength `force` from `centre` with reach `radius` (0: unlimited)
   // and lift `upwardsModifier`, applied at the point of the body's colliders closest to the
-  // centre (see Explosion.h).
+  // centre (see ExplosionImpulse.h).
   void addExplosionForce(float force, const glm::vec3& centre, float radius,
                          float upwardsModifier = 0.0f);
   // Kinematic bodies: the pose to reach by the next step (moves the transform too).

@@ -8,7 +8,7 @@
 
 #include "platform/physics/Body.h"
 #include "platform/physics/BulletWorld.h"
-#include "platform/physics/Explosion.h"
+#include "platform/physics/ExplosionImpulse.h"
 #include "platform/physics/Hinge.h"
 #include "platform/physics/Shape.h"
 

@@ -1,4 +1,4 @@
-#include "platform/physics/Explosion.h"
+#include "platform/physics/ExplosionImpulse.h"
 
 namespace platform {
 
