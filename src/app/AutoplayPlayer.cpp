@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "names/Layers.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -15,18 +16,14 @@
 #include "platform/physics/Rigidbody.h"
 #include "run/BaseSystem.h"
 #include "run/ShotCentre.h"
+#include "run/TagKind.h"
 
 namespace app {
 
 namespace {
 
 // Layers that block a player's view of a target: the rooms' walls, floors and props.
-constexpr unsigned kViewBlockers = (1u << 0);
-
-bool isObstacleTag(const std::string& tag) {
-  return tag == "ShotOther" || tag == "ShotPod" || tag == "ShotPendulumn" ||
-         tag == "ShotPendulumnZ";
-}
+constexpr unsigned kViewBlockers = names::layer::bit(names::layer::Default);
 
 // The object a shot on this hit is for: the body's object, or the collider's own.
 const platform::SceneObject* shotObject(const platform::RaycastHit& hit) {
@@ -126,7 +123,8 @@ std::optional<glm::vec2> AutoplayPlayer::obstacleInPath(const glm::vec3& eye,
         world->raycast(eye + o + glm::vec3(0, 0, 0.6f), {0, 0, 1}, kObstacleRange, shootMask);
     if (!hit) continue;
     const platform::SceneObject* target = shotObject(*hit);
-    if (!target || !isObstacleTag(target->tag())) continue;
+    // A returning pod is in the way too, but a shot does nothing to it.
+    if (!target || !isShootableObstacle(tagKind(target->tag()))) continue;
     if (!nearest || hit->distance < nearest->distance) nearest = hit;
   }
   if (!nearest) return std::nullopt;
@@ -141,7 +139,7 @@ std::optional<glm::vec2> AutoplayPlayer::glassTarget(const glm::vec3& eye, platf
   std::optional<glm::vec2> best;
   float bestAhead = kTargetRange;
   engine_.forEachObject([&](platform::SceneObject& o) {
-    if (o.tag() != "ShotPyramide" || !o.activeInHierarchy()) return;
+    if (tagKind(o.tag()) != TagKind::Glass || !o.activeInHierarchy()) return;
     const glm::vec3 p = o.transform().position();
     const float ahead = p.z - eye.z;
     if (ahead < 2.0f || ahead >= bestAhead) return;

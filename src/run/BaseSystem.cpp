@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "names/SaveKeys.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
@@ -14,7 +15,7 @@
 #include "run/AudioCentre.h"
 #include "run/CrashFull.h"
 #include "run/PlayOnce.h"
-#include "run/SaveKeys.h"
+#include "run/TagKind.h"
 #include "toolkit/ads/AdsModule.h"
 
 namespace {
@@ -86,12 +87,6 @@ const platform::Registration<BaseSystem> registration("BaseSystem", [](auto& t) 
 template <class T>
 platform::Ref<T> componentOf(const platform::Ref<platform::SceneObject>& object) {
   return platform::Ref<T>(object ? object->getComponent<T>() : nullptr);
-}
-
-// Tags of what costs time when flown into.
-bool isObstacleTag(const std::string& tag) {
-  return tag == "ShotOther" || tag == "ShotPod" || tag == "OnlyShot" || tag == "ShotPendulumn" ||
-         tag == "ShotPendulumnZ";
 }
 }  // namespace
 
@@ -236,7 +231,8 @@ void BaseSystem::finish() {
   storeBestDistance();
   platform::Settings& s = engine().settings();
   if (s.getInt(keyStars, 0) < stars) s.setInt(keyStars, stars);
-  if (s.getInt(SaveKeys::AssembleL, 0) < newAssembleL) s.setInt(SaveKeys::AssembleL, newAssembleL);
+  if (s.getInt(names::key::AssembleL, 0) < newAssembleL)
+    s.setInt(names::key::AssembleL, newAssembleL);
 }
 
 void BaseSystem::storeBestDistance() {
@@ -376,7 +372,7 @@ void BaseSystem::onTriggerEnter(platform::Collider& other) {
 }
 
 void BaseSystem::obstacleEntered(const platform::SceneObject& other) {
-  if (!isObstacleTag(other.tag()) || TimeCollision) return;
+  if (!isObstacle(tagKind(other.tag())) || TimeCollision) return;
   TimeCollision = true;
   if (_Time > Delete_collision) {
     startRoutine(CollisionIn(), "CollisionIn");

@@ -1,5 +1,6 @@
 #include "run/CrashBox.h"
 
+#include "names/Tags.h"
 #include "platform/anim/Animation.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
@@ -39,7 +40,7 @@ void CrashBox::onCollisionEnter(const platform::Collision& collision) {
 }
 
 void CrashBox::touchedBy(const platform::SceneObject& other) {
-  if (!ExplosionNoCollider && other.tag() == "Badly") DoingAll();
+  if (!ExplosionNoCollider && other.tag() == names::tag::Badly) DoingAll();
 }
 
 void CrashBox::DoingAll() {

@@ -11,6 +11,7 @@
 #include "run/PlayOnce.h"
 #include "run/ResetPyramide.h"
 #include "run/ShotCentre.h"
+#include "run/TagKind.h"
 
 namespace {
 const platform::Registration<CrashFull> registration("CrashFull", [](auto& t) {
@@ -101,7 +102,7 @@ void CrashFull::onTriggerEnter(platform::Collider& other) {
 }
 
 void CrashFull::glassEntered(platform::SceneObject& other) {
-  if (other.tag() != "ShotPyramide") return;
+  if (tagKind(other.tag()) != TagKind::Glass) return;
   if (If_on_platform) If_on_platform->stopAllRoutines();
   startRoutine(SoundPlay(), "SoundPlay");
   if (object().name() == "Listener") {

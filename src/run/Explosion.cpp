@@ -13,6 +13,7 @@
 #include "run/PlatformControl.h"
 #include "run/PlayOnce.h"
 #include "run/SoundCollision.h"
+#include "run/TagKind.h"
 
 namespace {
 const platform::Registration<Explosion> registration("Explosion", [](auto& t) {
@@ -71,19 +72,19 @@ void Explosion::inStart(float force) {
   platform::AudioSource* source = audioSourceOf(&object());
   if (source) source->setPitch(engine().random().range(0.7f, 1.1f));
   if (platform::SceneObject* touched = Touched.get()) {
-    const std::string& tag = touched->tag();
-    if (tag == "ShotPyramide") {
+    const TagKind kind = tagKind(touched->tag());
+    if (kind == TagKind::Glass) {
       mode = 1;
       play(Sparks_small);
       play(Smoke_in);
       playWithChildren(Trails_black);
       play(source);
-    } else if (tag == "ShotOther" || tag == "ShotPendulumn" || tag == "ShotPendulumnZ") {
+    } else if (kind == TagKind::Blastable) {
       mode = 2;
       play(Sparks_full);
       play(Smoke_out);
       play(source);
-    } else if (tag == "ShotPod") {
+    } else if (kind == TagKind::Pod) {
       play(Smoke_out);
       play(audioSourceOf(touched));
       if (auto* sound = touched->getComponent<SoundCollision>()) {

@@ -1,5 +1,6 @@
 #include "run/PlatformControl.h"
 
+#include "names/Tags.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
@@ -72,7 +73,7 @@ void PlatformControl::onTriggerEnter(platform::Collider& other) {
 }
 
 void PlatformControl::listenerEntered(const platform::SceneObject& other) {
-  if (other.tag() == "Listener") ReCalculation();
+  if (other.tag() == names::tag::Listener) ReCalculation();
 }
 
 void PlatformControl::carryTarget() {
@@ -150,11 +151,11 @@ platform::Routine PlatformControl::ProcessOf_rotation() {
 platform::Routine PlatformControl::MovePods() {
   if (!MainObject) co_return;
   // During its return the pod cannot be shot but still counts as an obstacle.
-  MainObject->object().setTag("OnlyShot");
+  MainObject->object().setTag(std::string(names::tag::OnlyShot));
   float e = 0;
   while (platform::Transform* main = MainObject.get()) {
     if (!(e < clip_PodsBack.length())) {
-      main->object().setTag("ShotPod");
+      main->object().setTag(std::string(names::tag::ShotPod));
       using_rotation = true;
       using_transform = true;
       co_return;

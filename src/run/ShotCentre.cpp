@@ -1,5 +1,6 @@
 #include "run/ShotCentre.h"
 
+#include "names/Tags.h"
 #include "platform/core/Camera.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
@@ -11,6 +12,7 @@
 #include "run/CrashFull.h"
 #include "run/Explosion.h"
 #include "run/ShotRay.h"
+#include "run/TagKind.h"
 #include "run/TouchGate.h"
 
 namespace {
@@ -57,19 +59,24 @@ void ShotCentre::shoot(const glm::vec2& pixel) {
 }
 
 void ShotCentre::CreateExplosion(platform::SceneObject& Touched) {
-  const std::string& tag = Touched.tag();
-  if (tag == "ShotPyramide") {
-    if (auto* target = Touched.getComponent<CrashFull>())
-      target->CrashToShards(pyramide_index, this);
-  }
   auto* run = object().getComponent<BaseSystem>();
-  if (tag == "ShotOther" || tag == "ShotPendulumn" || tag == "ShotPendulumnZ") {
-    pooledBlast(Touched);
-    if (run) run->EnergyDel_other(tag == "ShotOther" ? 0 : -1);
-  }
-  if (tag == "ShotPod") {
-    pooledBlast(Touched);
-    if (run) run->EnergyDel_other(-1);
+  switch (tagKind(Touched.tag())) {
+    case TagKind::Glass:
+      if (auto* target = Touched.getComponent<CrashFull>())
+        target->CrashToShards(pyramide_index, this);
+      break;
+    case TagKind::Blastable:
+      pooledBlast(Touched);
+      // "ShotOther" costs the level's Del_Objects seconds, a pendulum one second.
+      if (run) run->EnergyDel_other(Touched.tag() == names::tag::ShotOther ? 0 : -1);
+      break;
+    case TagKind::Pod:
+      pooledBlast(Touched);
+      if (run) run->EnergyDel_other(-1);
+      break;
+    case TagKind::ReturningPod:
+    case TagKind::None:
+      break;
   }
   AccessToTouch = true;
 }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "RunScene.h"
-#include "run/SaveKeys.h"
+#include "names/SaveKeys.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ TEST(RunController, StarsByShareOfTimeLeft) {
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.stars, c.stars) << "time left " << c.timeLeft;
     EXPECT_EQ(s.settings().getInt("Level1S"), c.stars);
-    EXPECT_EQ(s.settings().getInt(SaveKeys::AssembleL), 2);
+    EXPECT_EQ(s.settings().getInt(names::key::AssembleL), 2);
   }
 }
 
@@ -71,7 +71,7 @@ TEST(RunController, RecordsOnlyRise) {
   RunScene s;
   s.settings().setInt("Level1D", 5000);
   s.settings().setInt("Level1S", 3);
-  s.settings().setInt(SaveKeys::AssembleL, 7);
+  s.settings().setInt(names::key::AssembleL, 7);
   BaseSystem& run = s.start(10, {0}, 100);
   run._Time = 1;
   run.Distance_current = 101.9f;
@@ -80,7 +80,7 @@ TEST(RunController, RecordsOnlyRise) {
   EXPECT_EQ(run.stars, 1);
   EXPECT_EQ(s.settings().getInt("Level1D"), 5000);
   EXPECT_EQ(s.settings().getInt("Level1S"), 3);
-  EXPECT_EQ(s.settings().getInt(SaveKeys::AssembleL), 7);
+  EXPECT_EQ(s.settings().getInt(names::key::AssembleL), 7);
 
   RunScene fresh;
   BaseSystem& again = fresh.start(10, {0}, 100);
@@ -101,7 +101,7 @@ TEST(RunController, FirstSecondIsTakenAtOnceAndTimeUpStoresTheDistanceOnly) {
   EXPECT_TRUE(s.rigAnimation->isPlaying("CameraTimeUp"));
   EXPECT_EQ(s.settings().getInt("Level1D"), 42);
   EXPECT_FALSE(s.settings().hasKey("Level1S"));
-  EXPECT_FALSE(s.settings().hasKey(SaveKeys::AssembleL));
+  EXPECT_FALSE(s.settings().hasKey(names::key::AssembleL));
 }
 
 TEST(RunController, HitWithTimeEqualToItsCostIsLethalAndTimeUpRunsTwice) {

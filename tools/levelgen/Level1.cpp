@@ -5,11 +5,15 @@
 
 #include "Hud.h"
 #include "Templates.h"
+#include "names/Layers.h"
+#include "names/SaveKeys.h"
+#include "names/Tags.h"
 
 namespace levelgen {
 
 namespace {
 
+constexpr int kLevelIndex = 0;  // Level1's place in the catalogue
 constexpr int kRooms = 9;
 constexpr float kRoomLength = 130;
 constexpr float kFirstRoomZ = -10;
@@ -194,7 +198,7 @@ void platformTarget(Placer& s, const glm::vec3& position, bool turning) {
   const int n = ++s.platforms;
   const std::string id = "platform" + std::to_string(n);
   Json p = object("Platform " + std::to_string(n), id);
-  p["layer"] = 2;
+  p["layer"] = names::layer::IgnoreRay;
   at(p, position);
   Json trigger = component("BoxCollider");
   trigger["isTrigger"] = true;
@@ -310,8 +314,8 @@ Json cameraRig() {
   add(rig, rigAudio);
 
   Json cam = object("Main Camera", "camera");
-  cam["tag"] = "Camera";
-  cam["layer"] = 2;
+  cam["tag"] = names::tag::Camera;
+  cam["layer"] = names::layer::IgnoreRay;
   at(cam, {0, kCameraHeight, 0});
   Json camera = component("Camera");
   camera["fieldOfView"] = 64;
@@ -323,9 +327,9 @@ Json cameraRig() {
   add(cam, component("AudioListener"));
 
   Json run = component("BaseSystem");
-  run["keyDistance"] = "Level1D";
-  run["keyStars"] = "Level1Stars";
-  run["newAssembleL"] = 1;
+  run["keyDistance"] = names::key::levelDistance(kLevelIndex);
+  run["keyStars"] = names::key::levelStars(kLevelIndex);
+  run["newAssembleL"] = kLevelIndex + 1;  // finishing opens the next level
   run["Gravity"] = vec(glm::vec3(0, -9.81f, 0));
   run["Echo"] = true;
   run["AudioManager"] = "audio";
@@ -354,13 +358,13 @@ Json cameraRig() {
   add(cam, run);
 
   Json shot = component("ShotCentre");
-  shot["ShotInputLayer"] = Json::array({8, 9});
+  shot["ShotInputLayer"] = Json::array({names::layer::Target, names::layer::Obstacle});
   shot["Explosions"] = Json::array();
   for (int i = 0; i < kBlastPool; ++i) shot["Explosions"].push_back("blast" + std::to_string(i));
   shot["Other_force"] = 1;
   add(cam, shot);
   Json relay = component("MultitouchComponent");
-  relay["ShotInputLayer"] = Json::array({11});
+  relay["ShotInputLayer"] = Json::array({names::layer::Prop});
   add(cam, relay);
   Json trigger = component("SphereCollider");
   trigger["isTrigger"] = true;
@@ -403,8 +407,8 @@ Json cameraRig() {
   // The lost-target listener rides just behind the camera: an unbroken glass target that
   // reaches it got through. Its box also wakes platforms and pods ahead.
   Json listener = object("Listener", "listener");
-  listener["tag"] = "Listener";
-  listener["layer"] = 2;
+  listener["tag"] = names::tag::Listener;
+  listener["layer"] = names::layer::IgnoreRay;
   at(listener, {0, 0, -1.5f});
   Json lost = component("CrashFull");
   lost["Is_pyramide"] = false;

@@ -3,16 +3,13 @@
 #include <set>
 #include <tuple>
 
+#include "names/Layers.h"
+#include "names/Tags.h"
 #include "platform/render/MeshLibrary.h"
 
 namespace levelgen {
 
 namespace {
-
-constexpr int kLayerTarget = 8;
-constexpr int kLayerObstacle = 9;
-constexpr int kLayerDebris = 10;
-constexpr int kLayerProp = 11;
 
 const Json kGlassColor = rgba(0.62f, 0.9f, 1.0f, 0.42f);
 const Json kShardColor = rgba(0.7f, 0.93f, 1.0f, 0.5f);
@@ -118,7 +115,7 @@ TemplateFile shardSet(int seed) {
     Json slot = object("Slot " + std::to_string(i));
     at(slot, piece.centre);
     Json shard = object("Shard " + std::to_string(i), id);
-    shard["layer"] = kLayerDebris;
+    shard["layer"] = names::layer::Debris;
     Json renderer = meshRenderer("shard/pyramid/" + std::to_string(seed) + "/" +
                                      std::to_string(kShardPieces) + "/" + std::to_string(i),
                                  kShardColor, "glass");
@@ -182,8 +179,8 @@ TemplateFile pooledBlast() {
 TemplateFile glassTarget(int variant) {
   Json root = object("Glass Target");
   Json body = object("Body", "body");
-  body["tag"] = "ShotPyramide";
-  body["layer"] = kLayerTarget;
+  body["tag"] = names::tag::ShotPyramide;
+  body["layer"] = names::layer::Target;
   at(body, {0, 0.5f, 0});
   Json renderer = meshRenderer("pyramid", kGlassColor, "glass");
   renderer["transparent"] = true;
@@ -232,8 +229,8 @@ TemplateFile glassTarget(int variant) {
 
 TemplateFile crate() {
   Json root = object("Crate");
-  root["tag"] = "ShotOther";
-  root["layer"] = kLayerObstacle;
+  root["tag"] = names::tag::ShotOther;
+  root["layer"] = names::layer::Obstacle;
   Json renderer = meshRenderer("box", rgba(0.95f, 0.55f, 0.18f));
   renderer["emission"] = rgba(0.25f, 0.1f, 0.02f);
   add(root, renderer);
@@ -260,8 +257,8 @@ TemplateFile crate() {
 
 TemplateFile pendulum(bool alongZ) {
   Json root = object(alongZ ? "Pendulum Z" : "Pendulum");
-  root["tag"] = alongZ ? "ShotPendulumnZ" : "ShotPendulumn";
-  root["layer"] = kLayerObstacle;
+  root["tag"] = alongZ ? names::tag::ShotPendulumnZ : names::tag::ShotPendulumn;
+  root["layer"] = names::layer::Obstacle;
   const float length = 3.9f;
   Json body = rigidbody(4, false);
   body["drag"] = 0;
@@ -298,7 +295,7 @@ TemplateFile pendulum(bool alongZ) {
 
 TemplateFile pod() {
   Json root = object("Pod", "root");
-  root["layer"] = 2;
+  root["layer"] = names::layer::IgnoreRay;
   Json control = component("PlatformControl");
   control["MainObject"] = "body";
   control["use_transform"] = true;
@@ -317,8 +314,8 @@ TemplateFile pod() {
   Json body = object("Body", "body");
   // Turned so that its own z, along which a shot pushes it back, points across the flight (+x).
   body["rotation"] = vec(glm::vec3(0, 90, 0));
-  body["tag"] = "ShotPod";
-  body["layer"] = kLayerObstacle;
+  body["tag"] = names::tag::ShotPod;
+  body["layer"] = names::layer::Obstacle;
   Json r = meshRenderer("sphere", rgba(0.85f, 0.3f, 0.9f));
   r["emission"] = rgba(0.45f, 0.1f, 0.5f);
   r["specular"] = 0.9;
@@ -352,7 +349,7 @@ Json boxShards(const std::string& name, const std::string& id, int seed, int cou
   Json root = object(name, id);
   for (std::size_t i = 0; i < set.pieces.size(); ++i) {
     Json piece = object("Piece " + std::to_string(i));
-    piece["layer"] = kLayerDebris;
+    piece["layer"] = names::layer::Debris;
     at(piece, set.pieces[i].centre);
     add(piece, meshRenderer("shard/box/" + std::to_string(seed) + "/" + std::to_string(count) +
                                 "/" + std::to_string(i),
@@ -389,7 +386,7 @@ Json dust(const std::string& id) {
 
 TemplateFile breakableBox() {
   Json root = object("Breakable Box");
-  root["layer"] = kLayerProp;
+  root["layer"] = names::layer::Prop;
   add(root, meshRenderer("box", rgba(0.62f, 0.45f, 0.28f)));
   add(root, component("BoxCollider"));
   add(root, rigidbody(1, true, false));
@@ -419,7 +416,7 @@ TemplateFile breakableBox() {
 
 TemplateFile burstBox() {
   Json root = object("Burst Box");
-  root["layer"] = kLayerProp;
+  root["layer"] = names::layer::Prop;
   add(root, meshRenderer("box", rgba(0.35f, 0.5f, 0.7f)));
   add(root, component("BoxCollider"));
   add(root, rigidbody(1, true, false));
@@ -442,7 +439,7 @@ TemplateFile burstBox() {
 
 TemplateFile slab(bool cube) {
   Json root = object(cube ? "Cube" : "Slab");
-  root["layer"] = kLayerDebris;
+  root["layer"] = names::layer::Debris;
   add(root, meshRenderer(cube ? "box" : "slab",
                          cube ? rgba(0.55f, 0.6f, 0.7f) : rgba(0.7f, 0.72f, 0.78f)));
   Json box = component("BoxCollider");
@@ -461,7 +458,7 @@ TemplateFile slab(bool cube) {
 
 TemplateFile powerCell() {
   Json root = object("Power Cell");
-  root["layer"] = kLayerProp;
+  root["layer"] = names::layer::Prop;
   Json r = meshRenderer("cylinder", rgba(0.3f, 0.9f, 1));
   r["emission"] = rgba(0.1f, 0.6f, 0.9f);
   add(root, r);

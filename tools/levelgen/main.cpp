@@ -10,6 +10,7 @@
 #include "Level1.h"
 #include "Sprites.h"
 #include "Templates.h"
+#include "names/Scenes.h"
 
 namespace {
 
@@ -48,7 +49,8 @@ int main(int argc, char** argv) {
       write(out / "sprites" / s.name, s.svg);
       ++files;
     }
-    write(out / "scenes" / "Level1.json", dump(levelgen::makeLevel1()));
+    write(out / "scenes" / (std::string(names::scene::Level1) + ".json"),
+          dump(levelgen::makeLevel1()));
     ++files;
     std::printf("levelgen: wrote %d files under %s\n", files, out.string().c_str());
   } catch (const std::exception& e) {

@@ -1,5 +1,6 @@
 #include "toolkit/ads/AdsOptimizer.h"
 
+#include "names/SaveKeys.h"
 #include "platform/core/Log.h"
 #include "platform/storage/Settings.h"
 
@@ -12,28 +13,28 @@ AdsOptimizer::AdsOptimizer(platform::Settings& settings, platform::Log& log,
 }
 
 int AdsOptimizer::GetCount() const {
-  return settings_.getInt(showsCountKey, 1);
+  return settings_.getInt(names::key::AdsCount, names::key::AdsCountDefault);
 }
 
 int AdsOptimizer::GetCountStandard() const {
-  return settings_.getInt(showsCountKeyStandard, 1);
+  return settings_.getInt(names::key::AdsCountStandart, names::key::AdsCountStandartDefault);
 }
 
 void AdsOptimizer::DecreaseCount() {
-  settings_.setInt(showsCountKey, GetCount() - 1);
+  settings_.setInt(names::key::AdsCount, GetCount() - 1);
 }
 
 void AdsOptimizer::DecreaseCountStandard() {
-  settings_.setInt(showsCountKeyStandard, GetCountStandard() - 1);
+  settings_.setInt(names::key::AdsCountStandart, GetCountStandard() - 1);
 }
 
 void AdsOptimizer::ResetCount() {
-  settings_.setInt(showsCountKey, GetCountStandard());
+  settings_.setInt(names::key::AdsCount, GetCountStandard());
 }
 
 void AdsOptimizer::CheckNoInternetUser() {
   if (ActiveAnalyze && !(internetReachable_ && internetReachable_())) {
-    settings_.setInt(showsCountKeyStandard, maxShowsCount);
+    settings_.setInt(names::key::AdsCountStandart, maxShowsCount);
     ActiveAnalyze = false;
   }
 }

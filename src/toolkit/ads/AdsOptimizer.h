@@ -19,8 +19,6 @@ class AdsOptimizer {
  public:
   static constexpr int minShowsCount = 1;
   static constexpr int maxShowsCount = 4;
-  static constexpr const char* showsCountKey = "AdsCount";
-  static constexpr const char* showsCountKeyStandard = "AdsCountStandart";
 
   // `internetReachable` tells whether the platform reaches the internet (carrier data or local
   // network) now; it is asked at construction and at every occasion.

@@ -1,5 +1,7 @@
 #include "toolkit/other/RateAppInit.h"
 
+#include "names/Resources.h"
+#include "names/SaveKeys.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
@@ -23,14 +25,15 @@ void RateAppInit::ConnectionFilter() {
 }
 
 void RateAppInit::StartShowRateApp() {
-  HPrefs::HPrefs::SetInt("rated", 0);
-  platform::SceneObject* panel = engine().instantiate(kTemplate, &transform());
+  HPrefs::HPrefs::SetInt(std::string(names::key::Rated), 0);
+  const std::string path(names::resource::RateAppPanel);
+  platform::SceneObject* panel = engine().instantiate(path, &transform());
   if (!panel) return;  // the engine logged why
   panel->transform().setLocalScale({0.0f, 0.0f, 0.0f});
   if (auto* rate = panel->getComponent<RateAppPanel>()) {
     rate->LocalStart();
   } else {
-    engine().log().error(std::string(kTemplate) + ": the template has no RateAppPanel");
+    engine().log().error(path + ": the template has no RateAppPanel");
   }
 }
 

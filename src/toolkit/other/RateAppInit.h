@@ -8,8 +8,6 @@ namespace HomeTools::Source {
 
 class RateAppInit : public platform::Behaviour {
  public:
-  static constexpr const char* kTemplate = "Prefabs/rate app panel";
-
   // Opens the panel if the platform reaches the internet (carrier data or local network).
   void ConnectionFilter();
   // Records "rated" = 0 in the toolkit's store and opens the panel, hidden, to fade in.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "names/SaveKeys.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -54,7 +55,7 @@ void RateAppPanel::MoveToPage() {
     services->urlOpener().open(engine().settings().getString(kStorePageSetting, kDefaultStorePage));
   }
   CloseShow();
-  HPrefs::HPrefs::SetInt("rated", 1);
+  HPrefs::HPrefs::SetInt(std::string(names::key::Rated), 1);
 }
 
 void RateAppPanel::CloseOnHardwareKeys() {
