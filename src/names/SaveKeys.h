@@ -25,6 +25,14 @@ inline constexpr std::string_view AllDistance = "AllDistance";
 inline constexpr std::string_view AdsCount = "AdsCount";
 inline constexpr std::string_view AdsCountStandart = "AdsCountStandart";
 
+// Settings the platform build may set (strings): the game's store page, opened by the rating
+// prompts, and the interstitial ad unit.
+inline constexpr std::string_view StorePageUrl = "StorePageUrl";
+inline constexpr std::string_view StorePageUrlDefault =
+    "https://play.google.com/store/apps/details?id=com.shardline.game";
+inline constexpr std::string_view InterstitialAdUnitId = "InterstitialAdUnitId";
+inline constexpr std::string_view InterstitialAdUnitIdDefault = "shardline-interstitial";
+
 // Suffixes of the keys composed from a room's scene name.
 inline constexpr std::string_view RoomDistanceSuffix = "D";
 inline constexpr std::string_view RoomRateSuffix = "Rate";

@@ -1,5 +1,5 @@
 #pragma once
-// A glass target ("ShotPyramide"): when shot it hides its body, puts a ready-made shard set in
+// A glass target (tag ShotPyramide): when shot it hides its body, puts a ready-made shard set in
 // its place, sets off its own blast, halts the platform that carries it and, when it counts as a
 // glass target, adds time to the run. On the object named "Listener" the same component is the
 // lost-target listener: an unbroken glass target reaching its trigger volume is switched off.

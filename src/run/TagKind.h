@@ -4,12 +4,13 @@
 
 #include <string_view>
 
+// The tags of each kind are in names/Tags.h.
 enum class TagKind {
   None,
-  Glass,         // "ShotPyramide": breaks into shards when shot
-  Blastable,     // "ShotOther", "ShotPendulumn", "ShotPendulumnZ": a shot throws it with a blast
-  Pod,           // "ShotPod": a shot blasts it and sends it back along its return clip
-  ReturningPod,  // "OnlyShot": a pod on its way back; a shot does nothing to it
+  Glass,         // ShotPyramide: breaks into shards when shot
+  Blastable,     // ShotOther, ShotPendulumn, ShotPendulumnZ: a shot throws it with a blast
+  Pod,           // ShotPod: a shot blasts it and sends it back along its return clip
+  ReturningPod,  // OnlyShot: a pod on its way back; a shot does nothing to it
 };
 
 TagKind tagKind(std::string_view tag);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ToolkitTest.h"
+#include "names/SaveKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/services/FakeAdsService.h"
 #include "platform/services/FakeReachability.h"
@@ -122,7 +123,7 @@ TEST_F(AdsTest, FrozenTimeHoldsTheWaits) {
 }
 
 TEST_F(AdsTest, AdUnitComesFromTheSceneOrTheSetting) {
-  engine.settings().setString(AdsModule::kAdUnitSetting, "unit-from-settings");
+  engine.settings().setString(names::key::InterstitialAdUnitId, "unit-from-settings");
   addModule();
   run(0.1);
   EXPECT_EQ(ads->counts().adUnitIds.back(), "unit-from-settings");
@@ -130,7 +131,7 @@ TEST_F(AdsTest, AdUnitComesFromTheSceneOrTheSetting) {
 
 TEST_F(AdsTest, DefaultAdUnitWithoutASetting) {
   AdsModule& module = addModule();
-  EXPECT_EQ(module.interstitialAdUnitId, AdsModule::kDefaultInterstitialAdUnitId);
+  EXPECT_EQ(module.interstitialAdUnitId, names::key::InterstitialAdUnitIdDefault);
 }
 
 TEST_F(AdsTest, OfflineLoadFailureShowsNothingAndReportsNothing) {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "ToolkitTest.h"
+#include "names/SaveKeys.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
@@ -141,7 +142,7 @@ TEST_F(RateTest, BounceOfOpenAndCloseLasts83PhysicsSteps) {
 }
 
 TEST_F(RateTest, RateButtonOpensTheStorePageClosesAndRecordsTheVisit) {
-  engine.settings().setString(RateAppPanel::kStorePageSetting, "https://example.org/shardline");
+  engine.settings().setString(names::key::StorePageUrl, "https://example.org/shardline");
   openFully();
   platform::Transform* rate = panelObject()->transform().find("Card/Rate Button");
   ASSERT_NE(rate, nullptr);

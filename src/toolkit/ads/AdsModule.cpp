@@ -1,5 +1,6 @@
 #include "toolkit/ads/AdsModule.h"
 
+#include "names/SaveKeys.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/services/Services.h"
@@ -23,8 +24,8 @@ void AdsModule::onCreate() {
   object().dontDestroyOnLoad();
   instance_ = platform::Ref<AdsModule>(this);
   if (interstitialAdUnitId.empty())
-    interstitialAdUnitId =
-        engine().settings().getString(kAdUnitSetting, kDefaultInterstitialAdUnitId);
+    interstitialAdUnitId = engine().settings().getString(names::key::InterstitialAdUnitId,
+                                                         names::key::InterstitialAdUnitIdDefault);
 }
 
 void AdsModule::onDestroy() {

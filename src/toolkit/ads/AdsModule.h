@@ -8,7 +8,7 @@
 // scene change:  if (auto* ads = AdsModule::Instance()) ads->ShowInterstitial();
 //
 // The ad unit identifier is per-scene data; left empty it comes from the setting
-// "InterstitialAdUnitId" (default kDefaultInterstitialAdUnitId).
+// "InterstitialAdUnitId" (names::key::InterstitialAdUnitId, with its default).
 
 #include <memory>
 #include <optional>
@@ -22,9 +22,6 @@
 
 class AdsModule : public platform::Behaviour {
  public:
-  static constexpr const char* kAdUnitSetting = "InterstitialAdUnitId";
-  static constexpr const char* kDefaultInterstitialAdUnitId = "shardline-interstitial";
-
   std::string interstitialAdUnitId;
 
   // The live module, or null.

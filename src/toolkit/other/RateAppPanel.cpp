@@ -52,7 +52,8 @@ void RateAppPanel::CloseShow() {
 void RateAppPanel::MoveToPage() {
   // The panel closes whether or not the page could be opened.
   if (auto* services = engine().module<platform::Services>()) {
-    services->urlOpener().open(engine().settings().getString(kStorePageSetting, kDefaultStorePage));
+    services->urlOpener().open(
+        engine().settings().getString(names::key::StorePageUrl, names::key::StorePageUrlDefault));
   }
   CloseShow();
   HPrefs::HPrefs::SetInt(std::string(names::key::Rated), 1);

@@ -14,10 +14,6 @@ namespace HomeTools::Source {
 
 class RateAppPanel : public platform::Behaviour {
  public:
-  static constexpr const char* kStorePageSetting = "StorePageUrl";
-  static constexpr const char* kDefaultStorePage =
-      "https://play.google.com/store/apps/details?id=com.shardline.game";
-
   platform::Ref<platform::UiRect> circle;
 
   // Takes its rectangle and alpha center, hides the panel now and again after a frame, and shows
