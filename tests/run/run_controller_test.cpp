@@ -156,6 +156,23 @@ TEST(RunController, ObstacleCoolDownLastsTwoSeconds) {
   EXPECT_FALSE(run.TimeCollision);
 }
 
+TEST(RunController, EveryObstacleTagCostsTimeOnContactAndNoOtherTagDoes) {
+  const struct {
+    const char* tag;
+    int cost;
+  } cases[] = {{"ShotOther", 5},     {"ShotPod", 5},        {"OnlyShot", 5},
+               {"ShotPendulumn", 5}, {"ShotPendulumnZ", 5}, {"ShotPyramide", 0},
+               {"Badly", 0},         {"Listener", 0},       {"", 0},
+               {"shotother", 0}};
+  for (const auto& c : cases) {
+    RunScene s;
+    BaseSystem& run = s.start(60, {0}, 100);
+    run._Time = 30;
+    run.obstacleEntered(s.obstacle(c.tag));
+    EXPECT_EQ(run._Time, 30 - c.cost) << "tag \"" << c.tag << "\"";
+  }
+}
+
 TEST(RunController, ShotCostsStopAtTheFinishButAddedTimeDoesNot) {
   RunScene s;
   BaseSystem& run = s.start(60, {0}, 100);
