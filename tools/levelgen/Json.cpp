@@ -49,7 +49,7 @@ Json curve(std::initializer_list<std::initializer_list<float>> keys) {
   return c;
 }
 
-Json placement(const std::string& templatePath, const std::string& id, const std::string& name,
+Json placement(std::string_view templatePath, const std::string& id, const std::string& name,
                const glm::vec3& position) {
   Json o = Json::object();
   o["template"] = templatePath;

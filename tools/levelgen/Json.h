@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 
 namespace levelgen {
 
@@ -27,7 +28,7 @@ void child(Json& o, Json childObject);
 Json curve(std::initializer_list<std::initializer_list<float>> keys);
 
 // A template placement.
-Json placement(const std::string& templatePath, const std::string& id, const std::string& name,
+Json placement(std::string_view templatePath, const std::string& id, const std::string& name,
                const glm::vec3& position);
 
 }  // namespace levelgen

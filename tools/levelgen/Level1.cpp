@@ -2,10 +2,12 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "Hud.h"
 #include "Templates.h"
 #include "names/Layers.h"
+#include "names/Resources.h"
 #include "names/SaveKeys.h"
 #include "names/Tags.h"
 
@@ -240,8 +242,8 @@ void platformTarget(Placer& s, const glm::vec3& position, bool turning) {
 
 void crate(Placer& s, const glm::vec3& position, float size) {
   const int n = ++s.crates;
-  Json c = placement("Obstacles/Crate", "crate" + std::to_string(n), "Crate " + std::to_string(n),
-                     position);
+  Json c = placement(names::resource::Crate, "crate" + std::to_string(n),
+                     "Crate " + std::to_string(n), position);
   c["scale"] = vec(glm::vec3(size));
   c["rotation"] = vec(glm::vec3(0, 20.0f * static_cast<float>(n % 3), 0));
   c["overrides"] = Json::array({bankOverride("", "SoundCollision")});
@@ -250,7 +252,7 @@ void crate(Placer& s, const glm::vec3& position, float size) {
 
 void pendulum(Placer& s, float z, bool alongZ) {
   const int n = ++s.pendulums;
-  Json p = placement(alongZ ? "Obstacles/Pendulum Z" : "Obstacles/Pendulum",
+  Json p = placement(alongZ ? names::resource::PendulumZ : names::resource::Pendulum,
                      "pendulum" + std::to_string(n), "Pendulum " + std::to_string(n),
                      {0, kHeight - 0.4f, z});
   // Released from the side, so gravity swings it across (or along) the flight.
@@ -260,13 +262,13 @@ void pendulum(Placer& s, float z, bool alongZ) {
 
 void pod(Placer& s, const glm::vec3& position) {
   const int n = ++s.pods;
-  Json p =
-      placement("Obstacles/Pod", "pod" + std::to_string(n), "Pod " + std::to_string(n), position);
+  Json p = placement(names::resource::Pod, "pod" + std::to_string(n), "Pod " + std::to_string(n),
+                     position);
   p["overrides"] = Json::array({bankOverride("Body", "SoundCollision")});
   s.objects.push_back(p);
 }
 
-void prop(Placer& s, const std::string& templ, const std::string& name, const glm::vec3& position,
+void prop(Placer& s, std::string_view templ, const std::string& name, const glm::vec3& position,
           const glm::vec3& rotation, const glm::vec3& scale, bool bank) {
   const int n = ++s.boxes;
   Json p = placement(templ, "prop" + std::to_string(n), name, position);
@@ -496,29 +498,29 @@ void furnish(Placer& s, int index) {
   // From the sixth room on, a pod bobs right across the flight line: shoot it aside.
   if (index == 5 || index == 7) pod(s, {0, kCameraHeight - 0.2f, z0 + 26});
   if (index == 1 || index == 4 || index == 6)
-    prop(s, "Props/Breakable box", "Breakable Box " + std::to_string(index + 1),
+    prop(s, names::resource::BreakableBox, "Breakable Box " + std::to_string(index + 1),
          {index % 2 ? -5.4f : 5.4f, 0.6f, z0 + 40}, {0, 0, 0}, glm::vec3(1.2f), false);
   if (index == 2 || index == 5)
-    prop(s, "Props/Burst box", "Burst Box " + std::to_string(index + 1),
+    prop(s, names::resource::BurstBox, "Burst Box " + std::to_string(index + 1),
          {index % 2 ? 5.4f : -5.4f, 0.6f, z0 + 96}, {0, 0, 0}, glm::vec3(1.2f), false);
   if (index == 0 || index == 3 || index == 6) {
     // Glass panels standing behind a target: the shards clatter against them.
     const Spot spot = spots[1];
     const float x = index % 2 ? -spot.x : spot.x;
-    prop(s, "Props/Slab", "Slab " + std::to_string(++s.slabs), {x, spot.height + 1.0f, z0 + 54.4f},
-         {90, 0, 0}, {1.8f, 1, 2.0f}, true);
+    prop(s, names::resource::Slab, "Slab " + std::to_string(++s.slabs),
+         {x, spot.height + 1.0f, z0 + 54.4f}, {90, 0, 0}, {1.8f, 1, 2.0f}, true);
   }
   if (index == 0 || index == 2 || index == 5) {
     const float x = index % 2 ? 5.2f : -5.2f;
     for (int c = 0; c < 3; ++c) {
-      prop(s, "Props/Cube", "Cube " + std::to_string(++s.cubes),
+      prop(s, names::resource::Cube, "Cube " + std::to_string(++s.cubes),
            {x + (c == 2 ? 0.35f : 0.0f), 0.45f + (c == 2 ? 0.9f : 0.0f),
             z0 + 100 + (c == 1 ? 1.0f : 0.0f)},
            {0, 12.0f * static_cast<float>(c), 0}, glm::vec3(0.9f), true);
     }
   }
   if (index == 4 || index == 7)
-    prop(s, "Props/Power cell", "Power Cell " + std::to_string(index + 1),
+    prop(s, names::resource::PowerCell, "Power Cell " + std::to_string(index + 1),
          {index == 4 ? 4.6f : -4.6f, 3.2f, z0 + 60}, {0, 0, 0}, {0.8f, 1.4f, 0.8f}, false);
 }
 
@@ -563,8 +565,8 @@ Json makeLevel1() {
   objects.push_back(object("Pyramides"));
   Json pool = object("Blast Pool");
   for (int i = 0; i < kBlastPool; ++i) {
-    Json b = placement("Effects/Blast", "blast" + std::to_string(i), "Blast " + std::to_string(i),
-                       {0, -20, 0});
+    Json b = placement(names::resource::Blast, "blast" + std::to_string(i),
+                       "Blast " + std::to_string(i), {0, -20, 0});
     b["overrides"] = Json::array({bankOverride("", "Explosion")});
     child(pool, b);
   }

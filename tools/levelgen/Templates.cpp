@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "names/Layers.h"
+#include "names/Resources.h"
 #include "names/Tags.h"
 #include "platform/render/MeshLibrary.h"
 
@@ -21,6 +22,10 @@ platform::MeshLibrary& meshes() {
 
 int shardSeed(int variant, int set) {
   return 101 + variant * 17 + set * 7;
+}
+
+std::string shardSetTemplate(int seed) {
+  return std::string(names::resource::ShardSetPrefix) + std::to_string(seed);
 }
 
 Json points(const std::vector<glm::vec3>& vs) {
@@ -129,7 +134,7 @@ TemplateFile shardSet(int seed) {
   add(root, reset);
   root["comment"] = "The unit pyramid cut into " + std::to_string(kShardPieces) + " pieces (seed " +
                     std::to_string(seed) + ").";
-  return {"Shards/Pyramid " + std::to_string(seed), root};
+  return {shardSetTemplate(seed), root};
 }
 
 TemplateFile glassBlast() {
@@ -153,7 +158,7 @@ TemplateFile glassBlast() {
                           true, 0.2f));
   child(root, trails);
   root["comment"] = "A glass target's own blast: glass sound, sparks, smoke, dark trails.";
-  return {"Effects/Glass blast", root};
+  return {std::string(names::resource::GlassBlast), root};
 }
 
 TemplateFile pooledBlast() {
@@ -171,7 +176,7 @@ TemplateFile pooledBlast() {
   child(root, particles("Smoke", "smoke", 14, 1.6f, 0.8f, rgba(0.3f, 0.3f, 0.35f, 0.45f), 1.4f,
                         -0.1f, 80, false, 3));
   root["comment"] = "The shooter's pooled knock-away blast: moved to each hit, never created.";
-  return {"Effects/Blast", root};
+  return {std::string(names::resource::Blast), root};
 }
 
 // A glass target of unit size standing on its root: the body (glass pyramid, hull, kinematic
@@ -210,14 +215,14 @@ TemplateFile glassTarget(int variant) {
   child(body, pad);
   child(root, body);
 
-  Json blast = placement("Effects/Glass blast", "blast", "Blast", {0, 0, 0});
+  Json blast = placement(names::resource::GlassBlast, "blast", "Blast", {0, 0, 0});
   blast["active"] = false;
   child(root, blast);
-  const char* names[] = {"Shards A", "Shards B"};
+  const char* setNames[] = {"Shards A", "Shards B"};
   const char* ids[] = {"shardsA", "shardsB"};
   for (int s = 0; s < 2; ++s) {
-    Json set = placement("Shards/Pyramid " + std::to_string(shardSeed(variant, s)), ids[s],
-                         names[s], {0, 0.5f, 0});
+    Json set =
+        placement(shardSetTemplate(shardSeed(variant, s)), ids[s], setNames[s], {0, 0.5f, 0});
     set["active"] = false;
     child(root, set);
   }
@@ -252,7 +257,7 @@ TemplateFile crate() {
   root["comment"] =
       "A knock-away obstacle hovering in the way (ShotOther): shoot it aside or lose time flying "
       "into it. Override SoundCollision AudioManager.";
-  return {"Obstacles/Crate", root};
+  return {std::string(names::resource::Crate), root};
 }
 
 TemplateFile pendulum(bool alongZ) {
@@ -290,7 +295,7 @@ TemplateFile pendulum(bool alongZ) {
   add(mount, meshRenderer("box", rgba(0.2f, 0.2f, 0.22f)));
   child(root, mount);
   root["comment"] = "A weight swinging on a hinge at the root (place the root at the pivot).";
-  return {alongZ ? "Obstacles/Pendulum Z" : "Obstacles/Pendulum", root};
+  return {std::string(alongZ ? names::resource::PendulumZ : names::resource::Pendulum), root};
 }
 
 TemplateFile pod() {
@@ -341,7 +346,7 @@ TemplateFile pod() {
   root["comment"] =
       "A pod (ShotPod) that bobs once the listener comes near; a shot pushes it back along its "
       "own z, which points to +x. Override Body/SoundCollision AudioManager.";
-  return {"Obstacles/Pod", root};
+  return {std::string(names::resource::Pod), root};
 }
 
 Json boxShards(const std::string& name, const std::string& id, int seed, int count) {
@@ -411,7 +416,7 @@ TemplateFile breakableBox() {
   child(holder, boxShards("Pieces", "pieces", 311, 6));
   child(root, holder);
   root["comment"] = "A box that bursts when tapped, replaced by a fresh copy of its pieces.";
-  return {"Props/Breakable box", root};
+  return {std::string(names::resource::BreakableBox), root};
 }
 
 TemplateFile burstBox() {
@@ -434,7 +439,7 @@ TemplateFile burstBox() {
   pieces["active"] = false;
   child(root, pieces);
   root["comment"] = "A box that bursts when tapped, switching on its prepared pieces.";
-  return {"Props/Burst box", root};
+  return {std::string(names::resource::BurstBox), root};
 }
 
 TemplateFile slab(bool cube) {
@@ -453,7 +458,7 @@ TemplateFile slab(bool cube) {
   add(root, sound);
   add(root, audioSource());
   root["comment"] = "Override SoundCollision AudioManager with the scene's sound bank.";
-  return {cube ? "Props/Cube" : "Props/Slab", root};
+  return {std::string(cube ? names::resource::Cube : names::resource::Slab), root};
 }
 
 TemplateFile powerCell() {
@@ -482,13 +487,13 @@ TemplateFile powerCell() {
   burst["components"][0]["playOnAwake"] = true;
   child(root, burst);
   root["comment"] = "Tap it: the field drops, the cell falls free and bursts with light.";
-  return {"Props/Power cell", root};
+  return {std::string(names::resource::PowerCell), root};
 }
 
 }  // namespace
 
 std::string glassTemplate(int variant) {
-  return "Targets/Glass pyramid " + std::to_string(variant + 1);
+  return std::string(names::resource::GlassPyramidPrefix) + std::to_string(variant + 1);
 }
 
 std::vector<TemplateFile> makeTemplates() {
