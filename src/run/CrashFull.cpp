@@ -1,5 +1,9 @@
 #include "run/CrashFull.h"
 
+#include "platform/anim/Animation.h"
+#include "platform/render/SpriteRenderer.h"
+#include "run/ArrowHolder.h"
+
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
@@ -94,6 +98,23 @@ void CrashFull::CrashToShards(int shards_index, ShotCentre* info_back) {
 
 platform::Routine CrashFull::AdditionalPart() {
   co_await platform::waitFixedStep();
+  ArrowHolder* lesson = object().getComponent<ArrowHolder>();
+  platform::SceneObject* arrow = lesson ? lesson->arrowObject() : nullptr;
+  if (!arrow) {
+    object().destroy();
+    co_return;
+  }
+  // A lesson's pointer arrow fades out before the arrow's holder and the target go.
+  if (auto* player = arrow->getComponent<platform::Animation>()) player->stop();
+  platform::Ref<platform::SpriteRenderer> sprite(arrow->getComponent<platform::SpriteRenderer>());
+  platform::Ref<platform::SceneObject> arrowRef(arrow);
+  while (sprite && sprite->color.a > 0) {
+    sprite->color.a -= 0.05f;
+    co_await platform::waitFixedStep();
+  }
+  if (arrowRef) {
+    if (platform::SceneObject* holder = arrowRef->parent()) holder->destroy();
+  }
   object().destroy();
 }
 
