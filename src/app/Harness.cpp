@@ -8,12 +8,13 @@
 #include <iostream>
 
 #include "app/AutoplayPlayer.h"
-#include "app/Modules.h"
-#include "platform/content/ContentLibrary.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/ContentError.h"
 #include "platform/core/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/render/Renderer.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Settings.h"
 
@@ -40,95 +41,110 @@ std::filesystem::path defaultContentDir() {
 Harness::Harness(HarnessOptions options) : options_(std::move(options)) {}
 Harness::~Harness() = default;
 
+platform::Engine& Harness::engine() {
+  return runtime_->engine();
+}
+
+const platform::Engine& Harness::engine() const {
+  return runtime_->engine();
+}
+
 void Harness::setup() {
   // Screenshots are taken in time order, whatever order the command line gave them in.
   std::stable_sort(
       options_.screenshots.begin(), options_.screenshots.end(),
       [](const ScreenshotSpec& a, const ScreenshotSpec& b) { return a.seconds < b.seconds; });
-  platform::EngineOptions eo;
-  eo.headless = options_.headless;
-  eo.seed = options_.seed;
-  eo.screenSize = {options_.width, options_.height};
-  eo.contentRoot = options_.contentDir.empty() ? defaultContentDir()
-                                               : std::filesystem::path(options_.contentDir);
-  eo.dataFolder = platform::DataFolder::resolve(options_.dataDir);
-  engine_ = std::make_unique<platform::Engine>(eo);
-  installModules(*engine_, options_);
+  platform::RuntimeOptions ro;
+  ro.engine.headless = options_.headless;
+  ro.engine.seed = options_.seed;
+  ro.engine.screenSize = {options_.width, options_.height};
+  ro.engine.contentRoot = options_.contentDir.empty() ? defaultContentDir()
+                                                      : std::filesystem::path(options_.contentDir);
+  ro.engine.dataFolder = platform::DataFolder::resolve(options_.dataDir);
+  // Nobody taps the house ad's close control in an unattended run: it closes by itself.
+  if (options_.autoplay || options_.headless) ro.modules.houseAdsCloseAfterSeconds = 3.0f;
+  runtime_ = std::make_unique<platform::Runtime>(std::move(ro));
 
-  library_ = std::make_unique<platform::ContentLibrary>(eo.contentRoot);
-  library_->install(*engine_);
-  if (std::filesystem::exists(eo.contentRoot / "scenes" / "scenes.json")) {
-    library_->loadSceneList(*engine_);
-  }
-  std::string first;
   if (!options_.sceneFile.empty()) {
-    const std::filesystem::path file(options_.sceneFile);
-    first = file.stem().string();
-    library_->mapScene(first, file);
+    runtime_->openSceneFile(options_.sceneFile);
   } else if (!options_.scene.empty()) {
-    first = options_.scene;
-  } else if (!engine_->sceneList().empty()) {
-    first = engine_->sceneList().front();
+    runtime_->openScene(options_.scene);
+  } else if (!engine().sceneList().empty()) {
+    runtime_->openScene(engine().sceneList().front());
   } else {
-    throw platform::ContentError((eo.contentRoot / "scenes" / "scenes.json").string() +
+    throw platform::ContentError((runtime_->content().root() / "scenes" / "scenes.json").string() +
                                  ": no scene list and no --scene given");
   }
-  engine_->openScene(first);
-  startModules(*engine_, options_);
+  startPlayers();
 }
 
-double Harness::frameSeconds() const {
-  return kHeadlessFrame;
+void Harness::startPlayers() {
+  if (!options_.inputFile.empty()) {
+    // A bad input file is a bad argument: the harness reports it and exits 2.
+    engine().module<platform::Input>()->play(platform::ScriptedInput::load(options_.inputFile));
+  }
+  if (options_.autoplay) engine().addModule<AutoplayPlayer>();
 }
 
 bool Harness::finished() const {
-  if (engine_->quitRequested()) return true;
-  if (options_.frames) return engine_->time().frameCount() >= *options_.frames;
+  const platform::Engine& e = engine();
+  if (e.quitRequested()) return true;
+  if (options_.frames) return e.time().frameCount() >= *options_.frames;
   if (options_.autoplay && !options_.seconds) {
     // An unattended level runs to its end (with a cap, should a scene have no run to end).
-    const auto* player = engine_->module<AutoplayPlayer>();
+    const auto* player = e.module<AutoplayPlayer>();
     if (player && player->runOver()) return true;
-    return engine_->time().time() >= kAutoplayMaxSeconds;
+    return e.time().time() >= kAutoplayMaxSeconds;
   }
   const double limit =
       options_.seconds ? *options_.seconds : (options_.headless ? kDefaultHeadlessSeconds : 1e300);
-  return engine_->time().time() + 1e-9 >= limit;
+  return e.time().time() + 1e-9 >= limit;
+}
+
+void Harness::takeDueScreenshots() {
+  platform::Engine& e = engine();
+  while (nextScreenshot_ < options_.screenshots.size() &&
+         e.time().time() + 1e-9 >= options_.screenshots[nextScreenshot_].seconds) {
+    const std::string& file = options_.screenshots[nextScreenshot_].file;
+    if (auto* r = e.module<platform::Renderer>()) {
+      r->requestScreenshot(file);
+    } else {
+      e.log().warning("No renderer: screenshot '" + file + "' skipped");
+    }
+    ++nextScreenshot_;
+  }
 }
 
 void Harness::step() {
-  while (nextScreenshot_ < options_.screenshots.size() &&
-         engine_->time().time() + 1e-9 >= options_.screenshots[nextScreenshot_].seconds) {
-    requestScreenshot(*engine_, options_.screenshots[nextScreenshot_].file);
-    ++nextScreenshot_;
-  }
+  takeDueScreenshots();
   if (options_.headless) {
-    engine_->frame(kHeadlessFrame);
+    runtime_->runFrame(kHeadlessFrame);
   } else {
-    engine_->frame(realFrameSeconds(*engine_, lastFrame_));
+    runtime_->runPacedFrame();
   }
 }
 
 nlohmann::json Harness::report() const {
   using nlohmann::json;
   json r;
-  const platform::Engine& e = *engine_;
+  const platform::Engine& e = engine();
   r["frames"] = e.time().frameCount();
   r["steps"] = e.time().stepCount();
   r["gameTime"] = e.time().time();
   r["scenes"] = e.sceneHistory();
   json log = json::array();
-  for (const auto& l : engine_->log().lines()) {
+  for (const auto& l : e.log().lines()) {
     log.push_back(
         {{"level", platform::Log::levelName(l.level)}, {"text", l.text}, {"frame", l.frame}});
   }
   r["log"] = log;
-  r["settings"] = engine_->settings().toJson();
+  r["settings"] = e.settings().toJson();
   json watched = json::object();
   for (const auto& w : options_.watches) {
     json value = nullptr;
-    platform::SceneObject* obj = engine_->find(w.object);
+    platform::SceneObject* obj = e.find(w.object);
     if (!obj) {
-      engine_->forEachObject([&](platform::SceneObject& o) {
+      e.forEachObject([&](platform::SceneObject& o) {
         if (!obj && o.name() == w.object) obj = &o;
       });
     }
@@ -163,7 +179,7 @@ int Harness::run() {
     std::fprintf(stderr, "shardline: bad --input file: %s\n", e.what());
     return 2;
   }
-  engine_->postLifeEvent(platform::LifeEvent::Quit);
+  engine().postLifeEvent(platform::LifeEvent::Quit);
   if (!options_.report.empty()) {
     const std::string text = report().dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
     if (options_.report == "-") {

@@ -1,16 +1,15 @@
 #pragma once
-// Runs the game from the command line: sets up the engine with its modules and content, opens
-// the scene, drives the loop (a manual clock when headless), and reports.
+// Runs the game from the command line: chooses the engine's options, opens the scene, drives the
+// engine's frames (a manual clock when headless), and reports.
 
-#include <chrono>
 #include <memory>
 #include <nlohmann/json.hpp>
 
 #include "app/HarnessOptions.h"
 
 namespace platform {
-class ContentLibrary;
 class Engine;
+class Runtime;
 }  // namespace platform
 
 namespace app {
@@ -27,17 +26,18 @@ class Harness {
   void setup();
   void step();
   bool finished() const;
-  platform::Engine& engine() { return *engine_; }
+  platform::Engine& engine();
+  const platform::Engine& engine() const;
   nlohmann::json report() const;
 
  private:
-  double frameSeconds() const;
+  // After the first scene opened: scripted input, the autoplay player.
+  void startPlayers();
+  void takeDueScreenshots();
 
   HarnessOptions options_;
-  std::unique_ptr<platform::ContentLibrary> library_;
-  std::unique_ptr<platform::Engine> engine_;
+  std::unique_ptr<platform::Runtime> runtime_;
   std::size_t nextScreenshot_ = 0;
-  std::chrono::steady_clock::time_point lastFrame_ = std::chrono::steady_clock::now();
 };
 
 }  // namespace app

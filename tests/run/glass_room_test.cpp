@@ -5,8 +5,6 @@
 
 #include <filesystem>
 
-#include "app/HarnessOptions.h"
-#include "app/Modules.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
@@ -14,6 +12,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/runtime/StandardModules.h"
 #include "run/BaseSystem.h"
 #include "run/CollisionFullCrash.h"
 #include "run/Explosion.h"
@@ -36,10 +35,10 @@ struct GlassRoom : ::testing::Test {
   }
 
   void SetUp() override {
-    // The game's own set of modules, headless.
-    app::HarnessOptions harness;
-    harness.headless = true;
-    app::installModules(engine, harness);
+    // The engine's standard set of modules, headless, as an unattended run has them.
+    platform::ModuleOptions modules;
+    modules.houseAdsCloseAfterSeconds = 3.0f;
+    platform::installStandardModules(engine, modules);
     input = engine.module<platform::Input>();
     library.install(engine);
     engine.openScene("GlassRoom");

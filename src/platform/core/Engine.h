@@ -66,8 +66,10 @@ class Engine {
   Time& time() { return time_; }
   const Time& time() const { return time_; }
   Log& log() { return log_; }
+  const Log& log() const { return log_; }
   Random& random() { return random_; }
   Settings& settings() { return *settings_; }
+  const Settings& settings() const { return *settings_; }
   RoutineScheduler& routines() { return scheduler_; }
 
   // ---- modules

@@ -5,18 +5,16 @@
 #include "platform/core/EngineModule.h"
 
 namespace platform {
+
 class Engine;
-}
 
-namespace app {
-
-class EventPump : public platform::EngineModule {
+class EventPump : public EngineModule {
  public:
-  explicit EventPump(platform::Engine& engine) : engine_(engine) {}
+  explicit EventPump(Engine& engine) : engine_(engine) {}
   void beginFrame() override;
 
  private:
-  platform::Engine& engine_;
+  Engine& engine_;
 };
 
-}  // namespace app
+}  // namespace platform

@@ -1,4 +1,4 @@
-#include "app/EventPump.h"
+#include "platform/runtime/EventPump.h"
 
 #include <SDL.h>
 
@@ -6,30 +6,30 @@
 #include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
 
-namespace app {
+namespace platform {
 
 void EventPump::beginFrame() {
-  platform::Renderer* renderer = engine_.module<platform::Renderer>();
-  platform::Window* window = renderer ? renderer->window() : nullptr;
+  Renderer* renderer = engine_.module<Renderer>();
+  Window* window = renderer ? renderer->window() : nullptr;
   if (!window) return;
-  platform::Input* input = engine_.module<platform::Input>();
+  Input* input = engine_.module<Input>();
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT:
-        engine_.postLifeEvent(platform::LifeEvent::Quit);
+        engine_.postLifeEvent(LifeEvent::Quit);
         continue;
       case SDL_APP_WILLENTERBACKGROUND:
-        engine_.postLifeEvent(platform::LifeEvent::Paused);
+        engine_.postLifeEvent(LifeEvent::Paused);
         continue;
       case SDL_APP_DIDENTERFOREGROUND:
-        engine_.postLifeEvent(platform::LifeEvent::Resumed);
+        engine_.postLifeEvent(LifeEvent::Resumed);
         continue;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-          engine_.postLifeEvent(platform::LifeEvent::FocusLost);
+          engine_.postLifeEvent(LifeEvent::FocusLost);
         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-          engine_.postLifeEvent(platform::LifeEvent::FocusGained);
+          engine_.postLifeEvent(LifeEvent::FocusGained);
         }
         break;
       default:
@@ -41,4 +41,4 @@ void EventPump::beginFrame() {
   engine_.setScreenSize(window->drawableSize());
 }
 
-}  // namespace app
+}  // namespace platform

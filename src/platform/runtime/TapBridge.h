@@ -5,18 +5,16 @@
 #include "platform/core/EngineModule.h"
 
 namespace platform {
+
 class Engine;
-}
 
-namespace app {
-
-class TapBridge : public platform::EngineModule {
+class TapBridge : public EngineModule {
  public:
-  explicit TapBridge(platform::Engine& engine) : engine_(engine) {}
+  explicit TapBridge(Engine& engine) : engine_(engine) {}
   void afterPhysics() override;
 
  private:
-  platform::Engine& engine_;
+  Engine& engine_;
 };
 
-}  // namespace app
+}  // namespace platform

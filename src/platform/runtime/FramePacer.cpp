@@ -1,0 +1,21 @@
+#include "platform/runtime/FramePacer.h"
+
+#include <thread>
+
+namespace platform {
+
+double FramePacer::next(int targetFrameRate) {
+  using clock = std::chrono::steady_clock;
+  const auto target =
+      std::chrono::duration<double>(targetFrameRate > 0 ? 1.0 / targetFrameRate : 0.0);
+  auto now = clock::now();
+  if (now - last_ < target) {
+    std::this_thread::sleep_for(target - (now - last_));
+    now = clock::now();
+  }
+  const double dt = std::chrono::duration<double>(now - last_).count();
+  last_ = now;
+  return dt;
+}
+
+}  // namespace platform
