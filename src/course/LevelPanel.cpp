@@ -1,0 +1,109 @@
+#include "course/LevelPanel.h"
+
+#include <cmath>
+
+#include "course/CameraAnimation.h"
+#include "course/SystemKilling.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Math.h"
+#include "platform/core/Transform.h"
+
+namespace {
+constexpr float kFadeRate = 0.27f;
+constexpr float kOpenDim = 0.57f;
+
+}  // namespace
+
+void LevelPanel::onCreate() {
+  const platform::Engine& e = engine();
+  CameraAnimation_ = platform::Ref<CameraAnimation>(e.findObjectOfType<CameraAnimation>());
+  SystemKilling_ = platform::Ref<SystemKilling>(e.findObjectOfType<SystemKilling>());
+  panelElements.clear();
+  if (panel) {
+    for (platform::Graphic* g : panel->object().getComponentsInChildren<platform::Graphic>())
+      panelElements.emplace_back(g);
+  }
+  currentAlpha = targetAlpha = 0;
+  activateOnce = true;
+}
+
+CameraAnimation* LevelPanel::flight() {
+  if (!CameraAnimation_)
+    CameraAnimation_ = platform::Ref<CameraAnimation>(engine().findObjectOfType<CameraAnimation>());
+  return CameraAnimation_.get();
+}
+
+SystemKilling* LevelPanel::reserve() {
+  if (!SystemKilling_)
+    SystemKilling_ = platform::Ref<SystemKilling>(engine().findObjectOfType<SystemKilling>());
+  return SystemKilling_.get();
+}
+
+void LevelPanel::setHandlersCatchTaps(bool catchTaps) {
+  for (auto& h : handlers)
+    if (h) h->raycastTarget = catchTaps;
+}
+
+void LevelPanel::startFade(float target) {
+  active = true;
+  targetAlpha = target;
+}
+
+void LevelPanel::Open() {
+  if (!activateOnce) return;
+  activateOnce = false;
+  if (background) background->setEnabled(true);
+  if (panel) panel->object().setActive(true);
+  if (screenBlocker) screenBlocker->setActive(true);
+  if (CameraAnimation* f = flight()) f->speed /= 3;
+  if (audio) audio->play();
+  setHandlersCatchTaps(true);
+  startFade(1);
+}
+
+void LevelPanel::Close() {
+  if (activateOnce) return;
+  activateOnce = true;
+  if (screenBlocker) screenBlocker->setActive(false);
+  if (CameraAnimation* f = flight()) {
+    f->speed *= 3;
+    if (resumesRunOnClose()) f->setEnabled(true);
+  }
+  if (resumesRunOnClose()) {
+    if (SystemKilling* r = reserve()) r->setEnabled(true);
+  }
+  closing();
+  if (audio) audio->play();
+  setHandlersCatchTaps(false);
+  startFade(0);
+}
+
+void LevelPanel::DeactivateAfterClose() {
+  if (background) background->setEnabled(false);
+  if (panel) panel->object().setActive(false);
+}
+
+void LevelPanel::onUpdate() {
+  if (!active) return;
+  currentAlpha = platform::lerp(currentAlpha, targetAlpha, kFadeRate);
+  if (std::abs(currentAlpha - targetAlpha) < 0.01f) {
+    active = false;
+    currentAlpha = targetAlpha;
+    if (targetAlpha > 0.995f) {
+      if (CameraAnimation* f = flight()) f->setEnabled(false);
+      if (SystemKilling* r = reserve()) r->setEnabled(false);
+      fullyOpened();
+    }
+  }
+  SetAlpha(currentAlpha);
+}
+
+void LevelPanel::SetAlpha(float alpha) {
+  for (auto& g : panelElements)
+    if (g) g->setAlpha(alpha);
+  if (pauseButton) pauseButton->setAlpha(1 - alpha);
+  if (!panel) return;
+  const float scale = reloadCloseEnabled ? 0.8f + 0.2f * alpha : 1.2f - 0.2f * alpha;
+  panel->setLocalScale({scale, scale, scale});
+  panel->anchoredPosition = {0, reloadCloseEnabled ? 30 - 30 * alpha : 30 * alpha - 30};
+}
