@@ -3,11 +3,13 @@
 #include <cmath>
 
 #include "course/CameraAnimation.h"
+#include "course/FindByType.h"
 #include "course/FinishPanel.h"
 #include "course/GameOverUI.h"
 #include "course/PausePanel.h"
 #include "course/StatusUI.h"
 #include "course/SystemKilling.h"
+#include "names/Tags.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
@@ -27,16 +29,18 @@ const platform::Registration<Finish> registration("Finish", [](auto& t) {
   t.state("LocalDistance", &Finish::LocalDistance);
   t.state("GetHits", &Finish::GetHits);
   t.operation("CheckHitsToStars", &Finish::CheckHitsToStars);
+  t.check([](const Finish& f) -> std::string {
+    const float glide = f.ReserveDist - f.transform().position().z;
+    if (!(glide > 0))
+      return "field 'ReserveDist': the rest point must lie beyond the line (ReserveDist - z is " +
+             std::to_string(glide) + ")";
+    return {};
+  });
 });
 
 constexpr float kOpenButtonAlpha = 0.9f;
 constexpr float kRestReach = 1.5f;
 
-template <class T>
-T* lookUp(platform::Ref<T>& ref, const platform::Engine& engine) {
-  if (!ref) ref = platform::Ref<T>(engine.findObjectOfType<T>());
-  return ref.get();
-}
 }  // namespace
 
 int Finish::GetMaxFinishedRoom(const platform::Settings& settings) {
@@ -58,12 +62,12 @@ void Finish::CheckHitsToStars() {
 
 void Finish::onCreate() {
   const platform::Engine& e = engine();
-  lookUp(GameOverUi, e);
-  lookUp(PausePanel_, e);
-  lookUp(FinishPanel_, e);
-  lookUp(StatusUi, e);
-  lookUp(SystemKilling_, e);
-  lookUp(CameraAnimation_, e);
+  findByType(GameOverUi, e);
+  findByType(PausePanel_, e);
+  findByType(FinishPanel_, e);
+  findByType(StatusUi, e);
+  findByType(SystemKilling_, e);
+  findByType(CameraAnimation_, e);
 }
 
 void Finish::onStart() {
@@ -80,8 +84,8 @@ bool Finish::lineOpen() const {
 void Finish::onTriggerEnter(platform::Collider& other) {
   platform::Rigidbody* body = other.attachedRigidbody();
   platform::SceneObject& entering = body ? body->object() : other.object();
-  if (entering.tag() != "Camera") return;
-  lookUp(PausePanel_, engine());
+  if (entering.tag() != names::tag::Camera) return;
+  findByType(PausePanel_, engine());
   if (lineOpen()) {
     cross(entering);
     return;
@@ -95,11 +99,11 @@ void Finish::cross(platform::SceneObject& camera) {
   platform::Engine& e = engine();
   pending_.reset();
   CameraObject = platform::Ref<platform::SceneObject>(camera);
-  if (SystemKilling* reserve = lookUp(SystemKilling_, e)) reserve->setEnabled(false);
-  if (CameraAnimation* flight = lookUp(CameraAnimation_, e)) flight->setEnabled(false);
-  PausePanel* pause = lookUp(PausePanel_, e);
+  if (SystemKilling* reserve = findByType(SystemKilling_, e)) reserve->setEnabled(false);
+  if (CameraAnimation* flight = findByType(CameraAnimation_, e)) flight->setEnabled(false);
+  PausePanel* pause = findByType(PausePanel_, e);
   if (pause && pause->pauseButton) pause->pauseButton->setEnabled(false);
-  if (GameOverUI* over = lookUp(GameOverUi, e)) over->DeactivateUi();
+  if (GameOverUI* over = findByType(GameOverUi, e)) over->DeactivateUi();
   if (pause && pause->panel) pause->panel->object().setActive(false);
 
   platform::Settings& s = e.settings();
@@ -107,11 +111,11 @@ void Finish::cross(platform::SceneObject& camera) {
   const int meters = static_cast<int>(std::trunc(camera.transform().position().z + resetFloatAdd_));
   if (!AssembleName.empty()) s.setInt(AssembleName, meters);
   CheckHitsToStars();
-  if (FinishPanel* panel = lookUp(FinishPanel_, e)) {
+  if (FinishPanel* panel = findByType(FinishPanel_, e)) {
     panel->SetupInfo(meters, availableHits);
     panel->disableMusic = true;
   }
-  if (StatusUI* status = lookUp(StatusUi, e)) status->StartHideStatus();
+  if (StatusUI* status = findByType(StatusUi, e)) status->StartHideStatus();
   Process = 1;
 }
 
@@ -144,6 +148,6 @@ void Finish::glide() {
   if (p.z + kRestReach + resetFloatAdd_ > ReserveDist || !(LocalDistance > 0)) {
     if (Salut) Salut->setActive(true);
     Process = 2;
-    if (FinishPanel* panel = lookUp(FinishPanel_, engine())) panel->Open();
+    if (FinishPanel* panel = findByType(FinishPanel_, engine())) panel->Open();
   }
 }

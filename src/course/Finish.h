@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
+#include "names/SaveKeys.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
-#include "run/SaveKeys.h"
 
 namespace platform {
 class Settings;
@@ -34,7 +34,7 @@ class Finish : public platform::Behaviour {
   int availableHits = 0;  // hit allowance; lowered by contacts, the star count after the finish
   std::string starsKey;   // settings key of the level's best star count
 
-  static constexpr std::string_view SaveFinishKey = SaveKeys::AssembleL;
+  static constexpr std::string_view SaveFinishKey = names::key::AssembleL;
 
   // The highest opened level index ("AssembleL", default 0): tile p of the level menu is open
   // exactly when this is >= p.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "course/ScreenBlackoutControl.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Math.h"
 #include "platform/core/SceneObject.h"
@@ -21,6 +22,8 @@ const platform::Registration<InfoPanel> registration("InfoPanel", [](auto& t) {
 });
 
 constexpr float kFadeRate = 0.27f;
+constexpr float kDim = 0.77f;
+constexpr float kCoverSpeed = 2;
 
 }  // namespace
 
@@ -38,6 +41,8 @@ void InfoPanel::onCreate() {
 }
 
 void InfoPanel::Open() {
+  if (ScreenBlackoutControl* cover = ScreenBlackoutControl::Instance.get())
+    cover->StartVisible(kDim, kCoverSpeed);
   if (background) background->setEnabled(true);
   if (panel) panel->object().setActive(true);
   if (audio) audio->play();
@@ -46,6 +51,12 @@ void InfoPanel::Open() {
 }
 
 void InfoPanel::Close() {
+  if (ScreenBlackoutControl* cover = ScreenBlackoutControl::Instance.get()) {
+    platform::Ref<InfoPanel> self(this);
+    cover->StartVisible(0, kCoverSpeed, [self] {
+      if (InfoPanel* p = self.get()) p->DeactivateAfterClose();
+    });
+  }
   if (background) background->setEnabled(false);
   if (audio) audio->play();
   active = true;
@@ -62,8 +73,8 @@ void InfoPanel::onUpdate() {
   if (std::abs(currentAlpha - targetAlpha) < 0.01f) {
     currentAlpha = targetAlpha;
     active = false;
-    // The body goes off once it is invisible (the cover's callback does the same later).
-    if (targetAlpha <= 0) DeactivateAfterClose();
+    // Without a cover in the scene nothing calls back after a close: tidy up here.
+    if (targetAlpha <= 0 && !ScreenBlackoutControl::Instance) DeactivateAfterClose();
   }
   SetAlpha(currentAlpha);
 }

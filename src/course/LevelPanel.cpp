@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "course/AdditionalBlackout.h"
 #include "course/CameraAnimation.h"
+#include "course/FindByType.h"
 #include "course/SystemKilling.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
@@ -15,9 +17,8 @@ constexpr float kOpenDim = 0.57f;
 }  // namespace
 
 void LevelPanel::onCreate() {
-  const platform::Engine& e = engine();
-  CameraAnimation_ = platform::Ref<CameraAnimation>(e.findObjectOfType<CameraAnimation>());
-  SystemKilling_ = platform::Ref<SystemKilling>(e.findObjectOfType<SystemKilling>());
+  flight();
+  reserve();
   panelElements.clear();
   if (panel) {
     for (platform::Graphic* g : panel->object().getComponentsInChildren<platform::Graphic>())
@@ -28,15 +29,11 @@ void LevelPanel::onCreate() {
 }
 
 CameraAnimation* LevelPanel::flight() {
-  if (!CameraAnimation_)
-    CameraAnimation_ = platform::Ref<CameraAnimation>(engine().findObjectOfType<CameraAnimation>());
-  return CameraAnimation_.get();
+  return findByType(CameraAnimation_, engine());
 }
 
 SystemKilling* LevelPanel::reserve() {
-  if (!SystemKilling_)
-    SystemKilling_ = platform::Ref<SystemKilling>(engine().findObjectOfType<SystemKilling>());
-  return SystemKilling_.get();
+  return findByType(SystemKilling_, engine());
 }
 
 void LevelPanel::setHandlersCatchTaps(bool catchTaps) {
@@ -52,6 +49,7 @@ void LevelPanel::startFade(float target) {
 void LevelPanel::Open() {
   if (!activateOnce) return;
   activateOnce = false;
+  if (AdditionalBlackout* dim = AdditionalBlackout::Instance.get()) dim->StartVisible(kOpenDim);
   if (background) background->setEnabled(true);
   if (panel) panel->object().setActive(true);
   if (screenBlocker) screenBlocker->setActive(true);
@@ -64,6 +62,14 @@ void LevelPanel::Open() {
 void LevelPanel::Close() {
   if (activateOnce) return;
   activateOnce = true;
+  if (AdditionalBlackout* dim = AdditionalBlackout::Instance.get()) {
+    platform::Ref<LevelPanel> self(this);
+    dim->StartVisible(0, [self] {
+      if (LevelPanel* p = self.get()) p->DeactivateAfterClose();
+    });
+  } else {
+    closeWithoutDimmer_ = true;
+  }
   if (screenBlocker) screenBlocker->setActive(false);
   if (CameraAnimation* f = flight()) {
     f->speed *= 3;
@@ -93,6 +99,11 @@ void LevelPanel::onUpdate() {
       if (CameraAnimation* f = flight()) f->setEnabled(false);
       if (SystemKilling* r = reserve()) r->setEnabled(false);
       fullyOpened();
+    }
+    // Without a dimmer in the scene nothing calls back after a close: tidy up here.
+    if (targetAlpha <= 0 && closeWithoutDimmer_) {
+      closeWithoutDimmer_ = false;
+      DeactivateAfterClose();
     }
   }
   SetAlpha(currentAlpha);

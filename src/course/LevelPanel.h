@@ -61,6 +61,7 @@ class LevelPanel : public platform::Behaviour {
   std::vector<platform::Ref<platform::Graphic>> panelElements;
   platform::Ref<CameraAnimation> CameraAnimation_;
   platform::Ref<SystemKilling> SystemKilling_;
+  bool closeWithoutDimmer_ = false;
 };
 
 // Registers the fields both panels have.

@@ -3,6 +3,7 @@
 #include "course/CameraAnimation.h"
 #include "course/Finish.h"
 #include "course/SystemKilling.h"
+#include "names/Tags.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
@@ -28,7 +29,7 @@ void moveBack(const platform::Ref<platform::SceneObject>& object, float length) 
 void ResetFloat::onTriggerEnter(platform::Collider& other) {
   platform::Rigidbody* body = other.attachedRigidbody();
   const platform::SceneObject& entering = body ? body->object() : other.object();
-  if (entering.tag() != "Camera") return;
+  if (entering.tag() != names::tag::Camera) return;
   recentre();
 }
 

@@ -4,17 +4,19 @@
 #include <cmath>
 
 #include "course/CameraAnimation.h"
+#include "course/FindByType.h"
 #include "course/Finish.h"
 #include "course/GameOverUI.h"
 #include "course/PausePanel.h"
 #include "course/StatusUI.h"
+#include "names/Layers.h"
+#include "names/SaveKeys.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
 #include "platform/storage/Settings.h"
 #include "run/Badly.h"
 #include "run/PlayOnce.h"
-#include "run/SaveKeys.h"
 
 namespace {
 const platform::Registration<SystemKilling> registration("SystemKilling", [](auto& t) {
@@ -33,6 +35,12 @@ const platform::Registration<SystemKilling> registration("SystemKilling", [](aut
   t.operation("AddReserv", &SystemKilling::AddReserv);
   t.operation("BadlySet", &SystemKilling::BadlySet);
   t.operation("RenderState", &SystemKilling::RenderState);
+  t.check([](const SystemKilling& k) -> std::string {
+    if (!(k.Convertation > 0))
+      return "field 'Convertation': must be above 0 (world units flown per reserve point)";
+    if (!(k.MaxDistance > 0)) return "field 'MaxDistance': the course length must be above 0";
+    return {};
+  });
 });
 
 constexpr float kFullReserve = 100;
@@ -40,23 +48,15 @@ constexpr float kHitCost = 40;
 constexpr float kEmpty = 0.5f;
 constexpr float kLowReserve = 25;
 constexpr float kSlowDown = 0.01f;
-constexpr int kIgnoreRaycastLayer = 2;
 
-// A collaborator found by type; looked up again while missing (the finish line may sit in a part
-// of the course that is switched on later).
-template <class T>
-T* lookUp(platform::Ref<T>& ref, const platform::Engine& engine) {
-  if (!ref) ref = platform::Ref<T>(engine.findObjectOfType<T>());
-  return ref.get();
-}
 }  // namespace
 
 void SystemKilling::onCreate() {
   const platform::Engine& e = engine();
-  lookUp(GameOverUi, e);
-  lookUp(StatusUi, e);
-  lookUp(PausePanel_, e);
-  lookUp(Finish_, e);
+  findByType(GameOverUi, e);
+  findByType(StatusUi, e);
+  findByType(PausePanel_, e);
+  findByType(Finish_, e);
 }
 
 float SystemKilling::distance() const {
@@ -72,9 +72,9 @@ void SystemKilling::onFixedUpdate() {
   // Written as "not above" so a reserve that is not a number still ends the run.
   if (!(ReserveFloat > kEmpty) && !EndReserve) {
     EndReserve = true;
-    if (GameOverUI* over = lookUp(GameOverUi, engine())) over->ShowGameOver();
+    if (GameOverUI* over = findByType(GameOverUi, engine())) over->ShowGameOver();
     CycleBadly = 3;
-    if (StatusUI* status = lookUp(StatusUi, engine())) status->status = 0;
+    if (StatusUI* status = findByType(StatusUi, engine())) status->status = 0;
   } else if (!EndReserve) {
     RenderState();
   }
@@ -94,7 +94,7 @@ void SystemKilling::gameOverOnce() {
   EnabledGameOver = true;
   platform::Engine& e = engine();
   if (Lessons) Lessons->setActive(false);
-  if (PausePanel* pause = lookUp(PausePanel_, e)) {
+  if (PausePanel* pause = findByType(PausePanel_, e)) {
     if (pause->pauseButton) pause->pauseButton->setEnabled(false);
   }
   if (NoCollision) NoCollision->setActive(true);
@@ -103,18 +103,18 @@ void SystemKilling::gameOverOnce() {
   if (auto* camera = object().getComponent<CameraAnimation>()) camera->Go = false;
   ScoreNaw = static_cast<int>(std::trunc(distance()));
   platform::Settings& s = e.settings();
-  s.setInt(SaveKeys::LastLevels, 0);
-  if (GameOverUI* over = lookUp(GameOverUi, e)) over->SetupScore(ScoreNaw);
-  if (Finish* finish = lookUp(Finish_, e)) {
+  s.setInt(names::key::LastLevels, 0);
+  if (GameOverUI* over = findByType(GameOverUi, e)) over->SetupScore(ScoreNaw);
+  if (Finish* finish = findByType(Finish_, e)) {
     if (!finish->AssembleName.empty() && ScoreNaw > s.getInt(finish->AssembleName, 0)) {
       s.setInt(finish->AssembleName, ScoreNaw);
     }
   }
-  object().setLayer(kIgnoreRaycastLayer);
+  object().setLayer(names::layer::IgnoreRay);
 }
 
 void SystemKilling::RenderState() {
-  StatusUI* status = lookUp(StatusUi, engine());
+  StatusUI* status = findByType(StatusUi, engine());
   if (!status) return;
   status->status = ReserveFloat / kFullReserve;
   status->activeRedSync = ReserveFloat < kLowReserve;
@@ -125,10 +125,10 @@ void SystemKilling::AddReserv() {
   const float sum = ReserveFloat + ReserveAdd;
   ReserveFloat = std::min(sum, kFullReserve);
   ReserveAdd = 0;
-  if (StatusUI* status = lookUp(StatusUi, engine())) status->AddStatusVisual();
+  if (StatusUI* status = findByType(StatusUi, engine())) status->AddStatusVisual();
 }
 
 void SystemKilling::BadlySet() {
   ReserveFloat -= kHitCost;
-  if (Finish* finish = lookUp(Finish_, engine())) --finish->availableHits;
+  if (Finish* finish = findByType(Finish_, engine())) --finish->availableHits;
 }

@@ -1,6 +1,7 @@
 #include "course/TriggerOther.h"
 
 #include "course/CameraAnimation.h"
+#include "names/Tags.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -17,7 +18,7 @@ const platform::Registration<TriggerOther> registration("TriggerOther", [](auto&
 void TriggerOther::onTriggerEnter(platform::Collider& other) {
   platform::Rigidbody* body = other.attachedRigidbody();
   const platform::SceneObject& entering = body ? body->object() : other.object();
-  if (entering.tag() == "Camera") arrive();
+  if (entering.tag() == names::tag::Camera) arrive();
 }
 
 void TriggerOther::arrive() {

@@ -1,5 +1,6 @@
 #include "run/Badly.h"
 
+#include "names/Tags.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
@@ -26,7 +27,7 @@ platform::UiImage* overlayOf(const platform::Ref<platform::SceneObject>& overlay
 
 void Badly::onTriggerEnter(platform::Collider& other) {
   // A hazard is tagged on its body's object or on the collider's own.
-  if (other.object().tag() == "Badly") {
+  if (other.object().tag() == names::tag::Badly) {
     contact(other.object());
   } else if (platform::Rigidbody* body = other.attachedRigidbody()) {
     contact(body->object());
@@ -34,7 +35,7 @@ void Badly::onTriggerEnter(platform::Collider& other) {
 }
 
 void Badly::contact(const platform::SceneObject& other) {
-  if (other.tag() != "Badly" || BadlyNaw != 0) return;
+  if (other.tag() != names::tag::Badly || BadlyNaw != 0) return;
   playOnce(audioSourceOf(&object()), SoundBadly);
   if (auto* receiver = object().getComponent<BadlyReceiver>()) receiver->BadlySet();
   if (platform::UiImage* red = overlayOf(RedFonGO)) red->setAlpha(1);

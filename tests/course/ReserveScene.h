@@ -14,6 +14,7 @@
 #include "course/PausePanel.h"
 #include "course/StatusUI.h"
 #include "course/SystemKilling.h"
+#include "names/Tags.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -61,7 +62,7 @@ struct ReserveScene {
     finish->availableHits = 5;
 
     camera = &engine.createObject("Main Camera");
-    camera->setTag("Camera");
+    camera->setTag(std::string(names::tag::Camera));
     cameraCollider = &camera->addComponent<platform::SphereCollider>();
     cameraCollider->setTrigger(true);
     flight = &camera->addComponent<CameraAnimation>();

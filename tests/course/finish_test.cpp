@@ -4,14 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "ReserveScene.h"
-#include "run/SaveKeys.h"
+#include "names/SaveKeys.h"
 
 namespace {
 
 TEST(Finish, GetMaxFinishedRoomReadsAssembleLWithDefault0) {
   ReserveScene s(false);
   EXPECT_EQ(Finish::GetMaxFinishedRoom(s.settings()), 0);
-  s.settings().setInt(SaveKeys::AssembleL, 3);
+  s.settings().setInt(names::key::AssembleL, 3);
   EXPECT_EQ(Finish::GetMaxFinishedRoom(s.settings()), 3);
 }
 
@@ -29,7 +29,7 @@ TEST(Finish, CrossingStoresRecordsFillsThePanelAndStopsTheRun) {
   s.finish->availableHits = 3;
   s.crossLine();
   EXPECT_EQ(s.finish->Process, 1);
-  EXPECT_EQ(s.settings().getInt(SaveKeys::AssembleL), 3);
+  EXPECT_EQ(s.settings().getInt(names::key::AssembleL), 3);
   EXPECT_EQ(s.settings().getInt("Level3D"), 1000);
   EXPECT_EQ(s.settings().getInt("Level3Stars"), 2);
   EXPECT_EQ(s.finishPanel->distance->text, "1000m");
@@ -42,12 +42,12 @@ TEST(Finish, CrossingStoresRecordsFillsThePanelAndStopsTheRun) {
 
 TEST(Finish, RecordsOnlyRise) {
   ReserveScene s;
-  s.settings().setInt(SaveKeys::AssembleL, 6);
+  s.settings().setInt(names::key::AssembleL, 6);
   s.settings().setInt("Level3Stars", 2);
   s.step();
   s.finish->availableHits = 1;
   s.crossLine();
-  EXPECT_EQ(s.settings().getInt(SaveKeys::AssembleL), 6);
+  EXPECT_EQ(s.settings().getInt(names::key::AssembleL), 6);
   EXPECT_EQ(s.settings().getInt("Level3Stars"), 2);
   EXPECT_EQ(s.finish->availableHits, 1);
 }
@@ -109,7 +109,7 @@ TEST(Finish, NoCrossingCountsAfterTheRunHasEndedByTheReserve) {
   s.crossLine();
   s.steps(5);
   EXPECT_EQ(s.finish->Process, 0);
-  EXPECT_EQ(s.settings().getInt(SaveKeys::AssembleL), 0);
+  EXPECT_EQ(s.settings().getInt(names::key::AssembleL), 0);
 }
 
 }  // namespace

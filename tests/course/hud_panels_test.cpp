@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "ReserveScene.h"
+#include "course/InfoPanel.h"
+#include "course/ScreenBlackoutControl.h"
+#include "names/Tags.h"
 
 namespace {
 
@@ -127,7 +130,7 @@ TEST(Panels, GameOverFadesInThenCatchesTapsAndHidesTheStatus) {
 TEST(Badly, ASecondContactDuringTheFlashIsIgnored) {
   ReserveScene s;
   platform::SceneObject& hazard = s.engine.createObject("Hazard");
-  hazard.setTag("Badly");
+  hazard.setTag(std::string(names::tag::Badly));
   s.step();
   s.badly->contact(hazard);
   EXPECT_EQ(s.badly->BadlyNaw, 1);
@@ -150,7 +153,7 @@ TEST(Badly, TheShakeEndsWhereItBegan) {
   ReserveScene s(false);
   s.flight->setEnabled(false);
   platform::SceneObject& hazard = s.engine.createObject("Hazard");
-  hazard.setTag("Badly");
+  hazard.setTag(std::string(names::tag::Badly));
   s.step();
   s.badly->contact(hazard);
   float largest = 0;
@@ -162,6 +165,39 @@ TEST(Badly, TheShakeEndsWhereItBegan) {
   EXPECT_NEAR(largest, 1.4f, 0.05f);
   const float roll = s.camera->transform().eulerAngles().z;
   EXPECT_NEAR(std::remainder(roll, 360.0f), 0, 1e-3f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(InfoPanel, OpensOverTheCoverAndClosesOffOnceFaded) {
+  ReserveScene s(false);
+  platform::SceneObject& coverObject = s.engine.createObject("Cover");
+  coverObject.addComponent<platform::UiRect>();
+  platform::UiImage& coverImage = coverObject.addComponent<platform::UiImage>();
+  ScreenBlackoutControl& cover = s.attach<ScreenBlackoutControl>(
+      coverObject, [&](ScreenBlackoutControl& c) { c.screen = &coverImage; });
+  s.steps(120);  // the menu's cover has faded in
+  platform::SceneObject& holder = s.engine.createObject("Info");
+  platform::UiImage& back = s.image("Info Background", &holder);
+  platform::UiImage& body = s.image("Info Body", &holder);
+  InfoPanel& info = s.attach<InfoPanel>(holder, [&](InfoPanel& p) {
+    p.background = &back;
+    p.panel = body.object().getComponent<platform::UiRect>();
+  });
+  EXPECT_EQ(InfoPanel::Instance.get(), &info);
+  EXPECT_FLOAT_EQ(body.alpha(), 0);
+  info.Open();
+  s.steps(60);
+  EXPECT_FLOAT_EQ(body.alpha(), 1);
+  EXPECT_NEAR(cover.alpha(), 0.77f, 0.011f);
+  info.Close();
+  EXPECT_FALSE(back.enabled());
+  s.steps(120);
+  EXPECT_FLOAT_EQ(body.alpha(), 0);
+  EXPECT_FALSE(body.object().activeSelf());
+  EXPECT_NEAR(cover.alpha(), 0, 0.011f);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "course/AddReserved.h"
 #include "course/ResetFloat.h"
 #include "course/TriggerOther.h"
-#include "run/SaveKeys.h"
+#include "names/SaveKeys.h"
 
 namespace {
 
@@ -51,11 +51,11 @@ TEST(ReserveFlight, PickUpsAreCappedAt100) {
 TEST(ReserveFlight, GameOverRunsOnceStoresTheDistanceAndTheCameraSlowsToAStop) {
   ReserveScene s;
   s.settings().setInt("Level3D", 40);
-  s.settings().setInt(SaveKeys::LastLevels, 7);
+  s.settings().setInt(names::key::LastLevels, 7);
   s.steps(199);
   ASSERT_TRUE(s.reserve->EndReserve);
   EXPECT_TRUE(s.reserve->EnabledGameOver);
-  EXPECT_EQ(s.settings().getInt(SaveKeys::LastLevels, -1), 0);
+  EXPECT_EQ(s.settings().getInt(names::key::LastLevels, -1), 0);
   EXPECT_EQ(s.settings().getInt("Level3D"), 99);
   EXPECT_EQ(s.badly->BadlyNaw, 2);
   EXPECT_FALSE(s.pauseButton->enabled());

@@ -6,6 +6,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
+#include "platform/content/ContentRules.h"
 
 namespace platform {
 
@@ -287,6 +288,8 @@ void ObjectBuilder::finish() {
   field_.clear();
   for (auto& fn : deferred_) fn();
   deferred_.clear();
+  for (const Ref<SceneObject>& root : created_)
+    if (root) checkContentRules(*root, file_);
 }
 
 }  // namespace platform

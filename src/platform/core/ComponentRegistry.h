@@ -48,6 +48,9 @@ struct TypeInfo {
   std::function<std::unique_ptr<Component>()> create;
   std::vector<FieldInfo> fields;
   std::vector<OperationInfo> operations;
+  // A rule loaded content must keep (run once the file is built, references resolved): a message
+  // naming the field, or empty when the component is fine.
+  std::function<std::string(const Component&)> check;
 
   const FieldInfo* field(std::string_view n) const;
   const OperationInfo* operation(std::string_view n) const;
@@ -102,6 +105,15 @@ class TypeBuilder {
   // Content may not add this type (the engine adds it itself, like every object's transform).
   TypeBuilder& notCreatable() {
     info_.create = nullptr;
+    return *this;
+  }
+
+  // A rule loaded content must keep: `rule` returns a message naming the field ("field
+  // 'Convertation': must be above 0"), or an empty string. A file that breaks it is bad content.
+  TypeBuilder& check(std::function<std::string(const T&)> rule) {
+    info_.check = [rule = std::move(rule)](const Component& c) {
+      return rule(static_cast<const T&>(c));
+    };
     return *this;
   }
 
