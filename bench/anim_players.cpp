@@ -15,6 +15,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "support/QuietOptions.h"
 
 namespace {
 
@@ -55,11 +56,7 @@ struct Scene {
       player.update(static_cast<float>(i) * 0.006f);
     }
   }
-  static EngineOptions options() {
-    EngineOptions o;
-    o.echoLog = false;
-    return o;
-  }
+  static EngineOptions options() { return test_support::quietOptions(); }
 };
 
 void BM_TwoHundredPlayersPerFrame(benchmark::State& state) {

@@ -14,6 +14,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "support/QuietOptions.h"
 
 namespace {
 
@@ -113,8 +114,7 @@ BenchContent& content() {
 void BM_LoadSceneFromFile(benchmark::State& state) {
   BenchContent& c = content();
   ContentLibrary library(c.dir.path());
-  EngineOptions options;
-  options.echoLog = false;
+  const EngineOptions options = test_support::quietOptions();
   int objects = 0, components = 0;
   for (auto _ : state) {
     state.PauseTiming();

@@ -10,6 +10,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
+#include "support/QuietOptions.h"
 
 namespace {
 
@@ -62,9 +63,7 @@ std::vector<Mover*> buildScene(Engine& engine) {
 }
 
 void BM_EngineFrame(benchmark::State& state) {
-  EngineOptions options;
-  options.echoLog = false;
-  Engine engine(options);
+  Engine engine(test_support::quietOptions());
   buildScene(engine);
   engine.frame(0.02);  // first frames
   for (auto _ : state) engine.frame(0.02);
@@ -74,9 +73,7 @@ void BM_EngineFrame(benchmark::State& state) {
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_SameWorkCalledDirectly(benchmark::State& state) {
-  EngineOptions options;
-  options.echoLog = false;
-  Engine engine(options);
+  Engine engine(test_support::quietOptions());
   std::vector<Mover*> movers = buildScene(engine);
   for (auto _ : state) {
     for (Mover* m : movers) m->work(0.02f);

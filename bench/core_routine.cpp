@@ -4,6 +4,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
+#include "support/QuietOptions.h"
 
 namespace {
 
@@ -26,9 +27,7 @@ Routine secondsTicker(long& n) {
 }
 
 void BM_RoutineResumeNextFrame(benchmark::State& state) {
-  EngineOptions options;
-  options.echoLog = false;
-  Engine engine(options);
+  Engine engine(test_support::quietOptions());
   Owner& owner = engine.createObject("Owner").addComponent<Owner>();
   long n = 0;
   const int routines = static_cast<int>(state.range(0));
@@ -43,9 +42,7 @@ void BM_RoutineResumeNextFrame(benchmark::State& state) {
 BENCHMARK(BM_RoutineResumeNextFrame)->Arg(1)->Arg(100)->Arg(1000);
 
 void BM_RoutineResumeTimedWait(benchmark::State& state) {
-  EngineOptions options;
-  options.echoLog = false;
-  Engine engine(options);
+  Engine engine(test_support::quietOptions());
   Owner& owner = engine.createObject("Owner").addComponent<Owner>();
   long n = 0;
   for (int i = 0; i < 1000; ++i) owner.startRoutine(secondsTicker(n));

@@ -22,6 +22,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/Shape.h"
+#include "support/QuietOptions.h"
 
 using namespace platform;
 
@@ -101,11 +102,7 @@ struct EngineScene {
     }
     physics->flush();
   }
-  static EngineOptions options() {
-    EngineOptions o;
-    o.echoLog = false;
-    return o;
-  }
+  static EngineOptions options() { return test_support::quietOptions(); }
   Engine engine;
   PhysicsWorld* physics;
 };

@@ -19,6 +19,7 @@
 #include "platform/render/Painter2D.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
+#include "support/QuietOptions.h"
 
 namespace {
 
@@ -48,10 +49,8 @@ struct Room {
   std::string error;
 
   Room() {
-    EngineOptions options;
-    options.echoLog = false;
-    options.contentRoot = SHARDLINE_CONTENT_DIR;
-    engine = std::make_unique<Engine>(options);
+    engine = std::make_unique<Engine>(
+        test_support::quietOptions({.contentRoot = SHARDLINE_CONTENT_DIR}));
     RendererOptions ro;
     ro.headless = false;
     ro.window.visible = false;

@@ -15,18 +15,14 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiSystem.h"
+#include "support/QuietOptions.h"
 
 using namespace platform;
 
 namespace {
 
 struct FaderScene : ::testing::Test {
-  Engine engine{[] {
-    EngineOptions o;
-    o.echoLog = false;
-    o.screenSize = {1080, 1920};
-    return o;
-  }()};
+  Engine engine{test_support::quietOptions({.screenSize = {1080, 1920}})};
   UiSystem& ui = engine.addModule<UiSystem>();
   SceneObject* canvas = nullptr;
 

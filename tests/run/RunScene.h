@@ -16,13 +16,10 @@
 #include "run/BaseSystem.h"
 #include "run/CrashFull.h"
 #include "run/ShotCentre.h"
+#include "support/QuietOptions.h"
 
 struct RunScene {
-  static platform::EngineOptions quiet() {
-    platform::EngineOptions o;
-    o.echoLog = false;
-    return o;
-  }
+  static platform::EngineOptions quiet() { return test_support::quietOptions(); }
 
   platform::Engine engine{quiet()};
   platform::SceneObject* rig = nullptr;

@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "run/AudioCentre.h"
 #include "run/SoundCollision.h"
+#include "support/QuietOptions.h"
 
 namespace {
 
@@ -15,9 +16,7 @@ Clip clip(const std::string& name) {
 }
 
 platform::EngineOptions quiet() {
-  platform::EngineOptions o;
-  o.echoLog = false;
-  return o;
+  return test_support::quietOptions();
 }
 
 TEST(AudioCentre, ModesPickTheirVariantOrNothing) {

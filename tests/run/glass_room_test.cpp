@@ -17,6 +17,7 @@
 #include "run/CollisionFullCrash.h"
 #include "run/Explosion.h"
 #include "run/ShotCentre.h"
+#include "support/QuietOptions.h"
 #include "toolkit/ads/AdsModule.h"
 
 namespace {
@@ -28,10 +29,7 @@ struct GlassRoom : ::testing::Test {
   platform::Input* input = nullptr;
 
   platform::EngineOptions options() const {
-    platform::EngineOptions o;
-    o.echoLog = false;
-    o.contentRoot = root;
-    return o;
+    return test_support::quietOptions({.contentRoot = root});
   }
 
   void SetUp() override {

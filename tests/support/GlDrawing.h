@@ -14,12 +14,10 @@
 #include "platform/core/Engine.h"
 #include "platform/render/Image.h"
 #include "platform/render/Renderer.h"
+#include "support/GlRequired.h"
+#include "support/QuietOptions.h"
 
 namespace test_support {
-
-inline bool glRequired() {
-  return std::getenv("SHARDLINE_REQUIRE_GL") != nullptr;
-}
 
 // Pixel at (x, y) counted from the bottom-left.
 inline glm::u8vec4 at(const platform::Image& image, int x, int y) {
@@ -47,10 +45,7 @@ inline platform::Renderer* openRenderer(platform::Engine& engine, glm::ivec2 siz
 }
 
 inline platform::EngineOptions drawOptions() {
-  platform::EngineOptions options;
-  options.echoLog = false;
-  options.contentRoot = SHARDLINE_CONTENT_DIR;
-  return options;
+  return quietOptions({.contentRoot = SHARDLINE_CONTENT_DIR});
 }
 
 // Draws one frame and reads it back (kept on disk with SHARDLINE_KEEP_SHOTS set).

@@ -11,15 +11,13 @@
 
 #include "platform/core/Engine.h"
 
+#include "support/QuietOptions.h"
 #include "support/TempDir.h"
 
 namespace toolkit_test {
 
 inline platform::EngineOptions quietOptions(std::filesystem::path dataFolder = {}) {
-  platform::EngineOptions o;
-  o.echoLog = false;
-  o.dataFolder = std::move(dataFolder);
-  return o;
+  return test_support::quietOptions({.dataFolder = std::move(dataFolder)});
 }
 
 using test_support::readFile;

@@ -14,6 +14,7 @@
 #include "platform/core/ContentError.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
+#include "support/QuietOptions.h"
 
 namespace platform {
 namespace {
@@ -42,10 +43,7 @@ struct AnimationContent : ::testing::Test {
   std::unique_ptr<Engine> open(const std::string& animation) {
     write("scenes/Menu.json", R"({"objects": [{"name": "Time is up", "components": [)" + animation +
                                   R"(], "children": [{"name": "Text", "active": false}]}]})");
-    EngineOptions options;
-    options.echoLog = false;
-    options.contentRoot = root;
-    auto engine = std::make_unique<Engine>(options);
+    auto engine = std::make_unique<Engine>(test_support::quietOptions({.contentRoot = root}));
     engine->addModule<AnimationSystem>();
     library = std::make_unique<ContentLibrary>(root);
     library->install(*engine);

@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "support/QuietOptions.h"
 
 namespace platform {
 namespace {
@@ -25,9 +26,7 @@ std::shared_ptr<const AnimationClip> slide(const char* name, float length, float
 }
 
 EngineOptions quiet() {
-  EngineOptions options;
-  options.echoLog = false;
-  return options;
+  return test_support::quietOptions();
 }
 
 struct AnimationTest : ::testing::Test {

@@ -11,6 +11,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/Engine.h"
+#include "support/QuietOptions.h"
 
 namespace platform {
 namespace {
@@ -31,10 +32,7 @@ TEST(AudioContent, SourceFromASceneFilePlaysOnAwake) {
     {"name": "Quiet", "components": [
       {"type": "AudioSource", "clip": "tone", "playOnAwake": false}]}]})";
   {
-    EngineOptions options;
-    options.echoLog = false;
-    options.contentRoot = root;
-    Engine engine(options);
+    Engine engine(test_support::quietOptions({.contentRoot = root}));
     engine.addModule<AudioSystem>();
     ContentLibrary library(root);
     library.install(engine);

@@ -13,6 +13,7 @@
 #include "platform/core/ContentError.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "support/QuietOptions.h"
 
 namespace platform {
 namespace {
@@ -23,10 +24,7 @@ std::shared_ptr<const AudioClip> clipOf(float seconds) {
 }
 
 EngineOptions headless() {
-  EngineOptions options;
-  options.echoLog = false;
-  options.headless = true;
-  return options;
+  return test_support::quietOptions();
 }
 
 struct AudioSourceTest : ::testing::Test {

@@ -11,6 +11,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Ref.h"
+#include "support/QuietOptions.h"
 #include "support/TempDir.h"
 
 namespace content_test {
@@ -54,10 +55,7 @@ struct ContentProbe : platform::Behaviour {
 };
 
 inline platform::EngineOptions quietEngine(const std::filesystem::path& contentRoot = {}) {
-  platform::EngineOptions o;
-  o.echoLog = false;
-  o.contentRoot = contentRoot;
-  return o;
+  return test_support::quietOptions({.contentRoot = contentRoot});
 }
 
 // Number of objects in every loaded scene, active or not.

@@ -7,15 +7,14 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "support/QuietOptions.h"
 
 namespace core_test {
 
 using Trace = std::vector<std::string>;
 
 inline platform::EngineOptions quietEngine() {
-  platform::EngineOptions o;
-  o.echoLog = false;
-  return o;
+  return test_support::quietOptions();
 }
 
 struct Probe : platform::Behaviour {

@@ -5,16 +5,14 @@
 
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "support/QuietOptions.h"
 
 using namespace platform;
 
 namespace {
 
 EngineOptions quiet() {
-  EngineOptions o;
-  o.echoLog = false;
-  o.screenSize = {800, 600};
-  return o;
+  return test_support::quietOptions({.screenSize = {800, 600}});
 }
 
 ScriptedTouch step(int finger, TouchPhase phase, float x, float y) {

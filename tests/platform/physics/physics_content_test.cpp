@@ -17,6 +17,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "support/QuietOptions.h"
 #include "support/TempDir.h"
 
 namespace platform {
@@ -31,10 +32,7 @@ class PhysicsContentTest : public ::testing::Test {
   void load(const std::string& objects) {
     std::ofstream(root / "scenes/scenes.json") << R"({"scenes": ["Test"]})";
     std::ofstream(root / "scenes/Test.json") << "{\"objects\": [" + objects + "]}";
-    EngineOptions options;
-    options.echoLog = false;
-    options.contentRoot = root;
-    engine = std::make_unique<Engine>(options);
+    engine = std::make_unique<Engine>(test_support::quietOptions({.contentRoot = root}));
     engine->addModule<PhysicsWorld>();
     library = std::make_unique<ContentLibrary>(root);
     library->install(*engine);

@@ -19,6 +19,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "support/QuietOptions.h"
 
 namespace platform {
 namespace {
@@ -45,9 +46,7 @@ struct ContactRecorder : Behaviour {
 };
 
 EngineOptions quiet() {
-  EngineOptions o;
-  o.echoLog = false;
-  return o;
+  return test_support::quietOptions();
 }
 
 class PhysicsWorldTest : public ::testing::Test {

@@ -10,12 +10,11 @@
 #include <memory>
 
 #include "platform/render/Window.h"
+#include "support/GlRequired.h"
 
 namespace platform {
 
-inline bool glRequired() {
-  return std::getenv("SHARDLINE_REQUIRE_GL") != nullptr;
-}
+using test_support::glRequired;
 
 inline std::unique_ptr<Window> openTestWindow(GlTarget target, std::string* why) {
   WindowOptions options;

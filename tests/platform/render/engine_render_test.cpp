@@ -20,6 +20,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "support/QuietOptions.h"
 
 namespace platform {
 namespace {
@@ -43,10 +44,7 @@ MeshRenderer& mesh(SceneObject& o, const std::string& name, Color color,
 }
 
 TEST(GlRender, EngineDrawsComponentsOverlaysAndWritesTheScreenshot) {
-  EngineOptions options;
-  options.echoLog = false;
-  options.contentRoot = SHARDLINE_CONTENT_DIR;
-  Engine engine(options);
+  Engine engine(test_support::quietOptions({.contentRoot = SHARDLINE_CONTENT_DIR}));
   RendererOptions ro;
   ro.headless = false;
   ro.window.visible = false;
@@ -137,9 +135,7 @@ TEST(GlRender, EngineDrawsComponentsOverlaysAndWritesTheScreenshot) {
 }
 
 TEST(RendererHeadless, ScreenshotRequestIsRefusedWithALogLine) {
-  EngineOptions options;
-  options.echoLog = false;
-  Engine engine(options);
+  Engine engine(test_support::quietOptions());
   Renderer& renderer = Renderer::of(engine);
   renderer.requestScreenshot("never.png");
   engine.frame(1.0 / 60.0);

@@ -18,14 +18,13 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "support/QuietOptions.h"
 
 namespace platform {
 namespace {
 
 EngineOptions quiet() {
-  EngineOptions o;
-  o.echoLog = false;
-  return o;
+  return test_support::quietOptions();
 }
 
 struct RendererComponents : ::testing::Test {

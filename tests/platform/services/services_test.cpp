@@ -20,6 +20,7 @@
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiText.h"
+#include "support/QuietOptions.h"
 
 using namespace platform;
 
@@ -35,11 +36,8 @@ struct ServicesFixture : ::testing::Test {
 
   void SetUp() override {
     std::filesystem::create_directories(dir);
-    EngineOptions o;
-    o.echoLog = false;
-    o.dataFolder = dir;
-    o.screenSize = {720, 1280};
-    engine = std::make_unique<Engine>(o);
+    engine = std::make_unique<Engine>(
+        test_support::quietOptions({.dataFolder = dir, .screenSize = {720, 1280}}));
     input = &engine->addModule<Input>();
     engine->addModule<UiSystem>();
     services = &engine->addModule<Services>();
@@ -214,10 +212,7 @@ TEST_F(ServicesFixture, FakesStandInForTheLocalServices) {
 }
 
 TEST(ServicesHeadless, AHeadlessRunNeverStartsABrowser) {
-  EngineOptions o;
-  o.echoLog = false;
-  o.headless = true;
-  Engine engine(o);
+  Engine engine(test_support::quietOptions());  // headless
   Services& services = engine.addModule<Services>();
   EXPECT_NE(dynamic_cast<FakeUrlOpener*>(&services.urlOpener()), nullptr);
   EXPECT_TRUE(services.urlOpener().open("https://example.org/"));

@@ -18,6 +18,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
+#include "support/QuietOptions.h"
 
 using namespace platform;
 
@@ -35,11 +36,7 @@ struct ContentFixture : ::testing::Test {
       std::filesystem::temp_directory_path() /
       ("ui_content_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  Engine engine{[] {
-    EngineOptions o;
-    o.echoLog = false;
-    return o;
-  }()};
+  Engine engine{test_support::quietOptions()};
   ContentLibrary library{dir};
 
   void SetUp() override { std::filesystem::create_directories(dir); }

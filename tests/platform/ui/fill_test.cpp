@@ -13,6 +13,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiSystem.h"
+#include "support/QuietOptions.h"
 
 using namespace platform;
 
@@ -35,12 +36,7 @@ bool covered(const std::vector<glm::vec2>& triangles, glm::vec2 p) {
 }
 
 struct FillFixture : ::testing::Test {
-  Engine engine{[] {
-    EngineOptions o;
-    o.echoLog = false;
-    o.screenSize = {1080, 1920};  // canvas scale 1
-    return o;
-  }()};
+  Engine engine{test_support::quietOptions({.screenSize = {1080, 1920}})};  // canvas scale 1
   UiImage* image = nullptr;
   UiRect* rect = nullptr;
 

@@ -7,16 +7,14 @@
 #include "platform/core/Transform.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiRect.h"
+#include "support/QuietOptions.h"
 
 using namespace platform;
 
 namespace {
 
 EngineOptions options(glm::ivec2 screen) {
-  EngineOptions o;
-  o.echoLog = false;
-  o.screenSize = screen;
-  return o;
+  return test_support::quietOptions({.screenSize = screen});
 }
 
 void expectRect(const Rect2D& r, float x, float y, float w, float h, const char* what) {

@@ -19,6 +19,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiSystem.h"
+#include "support/QuietOptions.h"
 
 using namespace platform;
 
@@ -50,12 +51,8 @@ const Registration<Counter> counterRegistration("UiTestCounter",
 
 struct PointerFixture : ::testing::Test {
   std::vector<std::string> log;
-  Engine engine{[] {
-    EngineOptions o;
-    o.echoLog = false;
-    o.screenSize = {1080, 1920};  // canvas scale 1: canvas units are pixels
-    return o;
-  }()};
+  // Canvas scale 1: canvas units are pixels.
+  Engine engine{test_support::quietOptions({.screenSize = {1080, 1920}})};
   Input& input = engine.addModule<Input>();
   UiSystem& ui = engine.addModule<UiSystem>();
   SceneObject* canvas = nullptr;
