@@ -1,19 +1,46 @@
 #include "app/HarnessOptions.h"
 
 #include <charconv>
+#include <cmath>
+#include <limits>
+#include <sstream>
 #include <stdexcept>
+#include <type_traits>
 
 namespace app {
 
 namespace {
 
+// Upper bounds of what a run can ask for: about four months of game time, or of frames at 60 a
+// second. They keep every count and time the harness derives from them finite and exact.
+constexpr double kMaxSeconds = 1e7;
+constexpr long kMaxFrames = 600'000'000;
+constexpr int kMinSize = 16, kMaxSize = 16384;
+
+std::string quoted(const std::string& text) {
+  return "'" + (text.size() > 40 ? text.substr(0, 40) + "..." : text) + "'";
+}
+
+// A number in [low, high] (finite for doubles: from_chars accepts "nan" and "inf").
 template <class T>
-T number(const std::string& option, const std::string& text) {
+T number(const std::string& option, const std::string& text, T low, T high) {
   T value{};
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec == std::errc::result_out_of_range) {
+    throw std::invalid_argument(option + " is out of range, got " + quoted(text));
+  }
   if (ec != std::errc() || ptr != end || text.empty())
-    throw std::invalid_argument(option + " expects a number, got '" + text + "'");
+    throw std::invalid_argument(option + " expects a number, got " + quoted(text));
+  if constexpr (std::is_floating_point_v<T>) {
+    if (!std::isfinite(value))
+      throw std::invalid_argument(option + " expects a finite number, got " + quoted(text));
+  }
+  if (value < low || value > high) {
+    std::ostringstream range;
+    range << option << " is out of range (" << low << " to " << high << "), got " << quoted(text);
+    throw std::invalid_argument(range.str());
+  }
   return value;
 }
 
@@ -36,7 +63,8 @@ const char* harnessUsage() {
   --content DIR           the content folder (default: the build's)
   --size WxH              window or screen size in pixels (default 1280x720)
   --help                  this text
-Exit codes: 0 done, 2 bad arguments, 3 bad content.
+Exit codes: 0 done; 1 the environment failed (the report cannot be written, the data folder
+cannot be created: the message says which); 2 bad arguments or --input file; 3 bad content.
 )";
 }
 
@@ -55,13 +83,11 @@ HarnessOptions parseHarnessOptions(const std::vector<std::string>& args) {
     } else if (a == "--scene-file") {
       o.sceneFile = value();
     } else if (a == "--frames") {
-      o.frames = number<long>(a, value());
-      if (*o.frames < 0) throw std::invalid_argument("--frames must not be negative");
+      o.frames = number<long>(a, value(), 0, kMaxFrames);
     } else if (a == "--seconds") {
-      o.seconds = number<double>(a, value());
-      if (*o.seconds < 0) throw std::invalid_argument("--seconds must not be negative");
+      o.seconds = number<double>(a, value(), 0.0, kMaxSeconds);
     } else if (a == "--seed") {
-      o.seed = number<std::uint64_t>(a, value());
+      o.seed = number<std::uint64_t>(a, value(), 0, std::numeric_limits<std::uint64_t>::max());
     } else if (a == "--data-dir") {
       o.dataDir = value();
     } else if (a == "--input") {
@@ -81,7 +107,8 @@ HarnessOptions parseHarnessOptions(const std::vector<std::string>& args) {
       const auto c = s.find(':');
       if (c == std::string::npos || c == 0 || c + 1 >= s.size())
         throw std::invalid_argument("--screenshot expects SECONDS:FILE, got '" + s + "'");
-      o.screenshots.push_back({number<double>(a, s.substr(0, c)), s.substr(c + 1)});
+      o.screenshots.push_back(
+          {number<double>(a, s.substr(0, c), 0.0, kMaxSeconds), s.substr(c + 1)});
     } else if (a == "--report") {
       o.report = value();
     } else if (a == "--content") {
@@ -90,11 +117,9 @@ HarnessOptions parseHarnessOptions(const std::vector<std::string>& args) {
       const std::string& s = value();
       const auto x = s.find('x');
       if (x == std::string::npos)
-        throw std::invalid_argument("--size expects WxH, got '" + s + "'");
-      o.width = number<int>(a, s.substr(0, x));
-      o.height = number<int>(a, s.substr(x + 1));
-      if (o.width < 16 || o.height < 16 || o.width > 16384 || o.height > 16384)
-        throw std::invalid_argument("--size is out of range");
+        throw std::invalid_argument("--size expects WxH, got " + quoted(s));
+      o.width = number<int>(a, s.substr(0, x), kMinSize, kMaxSize);
+      o.height = number<int>(a, s.substr(x + 1), kMinSize, kMaxSize);
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else {

@@ -77,6 +77,16 @@ TEST(Harness, BadArgumentsExitWith2AndSayWhich) {
       {{"--frames", "ten"}, "--frames expects a number, got 'ten'"},
       {{"--frames", "-3"}, "--frames"},
       {{"--seconds", "5s"}, "--seconds expects a number"},
+      {{"--seconds", "nan"}, "--seconds expects a finite number"},
+      {{"--seconds", "inf"}, "--seconds expects a finite number"},
+      {{"--seconds", "1e300"}, "--seconds is out of range"},
+      {{"--seconds", "-0.5"}, "--seconds is out of range"},
+      {{"--frames", "99999999999999999999"}, "--frames is out of range"},
+      {{"--frames", "1000000000000"}, "--frames is out of range"},
+      {{"--seed", "18446744073709551616"}, "--seed is out of range"},
+      {{"--size", "1280x99999999999"}, "--size is out of range"},
+      {{"--size", "nanx720"}, "--size expects a number"},
+      {{"--screenshot", "nan:/tmp/x.png"}, "--screenshot expects a finite number"},
       {{"--seed", "-1"}, "--seed expects a number"},
       {{"--watch", "Spinner:DemoSpin"}, "--watch expects OBJECT:COMPONENT:FIELD"},
       {{"--watch", "::"}, "--watch expects OBJECT:COMPONENT:FIELD"},
@@ -115,6 +125,84 @@ TEST(Harness, MalformedSceneExitsWith3NamingFileObjectAndField) {
                     "--frames", "1", "--data-dir", (dir.path() / "data").string()});
   EXPECT_EQ(missing.exitCode, 3) << missing.err;
   EXPECT_NE(missing.err.find("Nowhere.json"), std::string::npos) << missing.err;
+}
+
+// Files built to hurt: each is refused with the exit code for its kind, naming the file (and the
+// object and field where there is one), however deep, big or strange it is.
+TEST(Harness, HostileFilesExitWithTheirCodeNamingTheFile) {
+  std::string deep;
+  for (int i = 0; i < 100000; ++i) deep += R"({"name": "N", "children": [)";
+  deep += R"({"name": "Leaf"})" + std::string(100000 * 2, ' ');
+  for (int i = 0; i < 100000; ++i) deep.replace(deep.size() - 2 * (i + 1), 2, "]}");
+  struct Case {
+    const char* name;
+    std::string scene;  // the objects list
+    std::string input;  // an --input file, when not empty
+    int exitCode;
+    std::vector<std::string> says;
+  };
+  const Case cases[] = {
+      {"deep children", deep, "", 3, {"nest deeper than 256 levels"}},
+      {"1e400 in a float field",
+       R"({"name": "Spinner", "components": [{"type": "DemoSpin", "degreesPerSecond": 1e400}]})",
+       "",
+       3,
+       {"number out of range"}},
+      {"a float field beyond a float",
+       R"({"name": "Spinner", "components": [{"type": "DemoSpin", "degreesPerSecond": 1e39}]})",
+       "",
+       3,
+       {"object 'Spinner'", "field 'degreesPerSecond'", "out of range for a float"}},
+      {"a non-string override type",
+       R"({"template": "Prefabs/rate app panel", "name": "Panel",
+           "overrides": [{"type": 7, "field": "x", "value": 1}]})",
+       "",
+       3,
+       {"object 'Panel'", "\"type\" and \"field\" strings"}},
+      {"an input file with 1e400",
+       R"({"name": "Spinner", "components": [{"type": "DemoSpin"}]})",
+       R"([{"time": 1e400, "finger": 0, "phase": "began", "x": 1, "y": 1}])",
+       2,
+       {"in.json", "number out of range"}},
+      {"an input file nested deep",
+       R"({"name": "Spinner"})",
+       std::string(50000, '['),
+       2,
+       {"in.json", "nest deeper than 256 levels"}},
+      // Not an error: the fastest spin a file can give still ends its frame.
+      {"the fastest spin",
+       R"({"name": "Spinner", "components": [{"type": "DemoSpin", "degreesPerSecond": 3e38}]})",
+       "",
+       0,
+       {}},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    const fs::path scene = dir.path() / "Hostile.json";
+    std::ofstream(scene) << "{\"objects\": [" << c.scene << "]}";
+    std::vector<std::string> args = {"--headless",
+                                     "--scene-file",
+                                     scene.string(),
+                                     "--frames",
+                                     "5",
+                                     "--data-dir",
+                                     (dir.path() / "data").string()};
+    const fs::path input = dir.path() / "in.json";
+    if (!c.input.empty()) {
+      std::ofstream(input) << c.input;
+      args.insert(args.end(), {"--input", input.string()});
+    }
+    const ChildRun r = runShardline(args);
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.name << ": " << r.err;
+    if (c.exitCode == 0) continue;
+    EXPECT_NE(r.err.find((c.input.empty() ? scene : input).string()), std::string::npos)
+        << c.name << ": " << r.err;
+    for (const std::string& part : c.says) {
+      EXPECT_NE(r.err.find(part), std::string::npos)
+          << c.name << ": " << part << " not in " << r.err;
+    }
+    EXPECT_LT(r.err.size(), 2000u) << c.name << ": the message is not bounded";
+  }
 }
 
 nlohmann::json demoReport(const fs::path& dataDir, const std::string& seed) {

@@ -6,7 +6,9 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/anim/AnimJson.h"
 #include "platform/anim/CurveJson.h"
+#include "platform/content/ContentJson.h"
 
 namespace platform {
 
@@ -14,15 +16,8 @@ namespace {
 
 using nlohmann::json;
 
-[[noreturn]] void fail(const std::string& field, const std::string& what) {
-  throw std::invalid_argument(field + ": " + what);
-}
-
-std::string shown(const json& value) {
-  std::string text = value.dump();
-  if (text.size() > 40) text = text.substr(0, 37) + "...";
-  return text;
-}
+using anim_json::fail;
+using anim_json::shown;
 
 const std::string& readString(const json& object, const char* name, const std::string& field) {
   const auto it = object.find(name);
@@ -138,12 +133,7 @@ AnimationClip AnimationClip::load(const std::filesystem::path& file, std::string
   if (!in) throw std::runtime_error(where + ": cannot open clip file");
   std::stringstream text;
   text << in.rdbuf();
-  json value;
-  try {
-    value = json::parse(text.str());
-  } catch (const json::parse_error& e) {
-    throw std::runtime_error(where + ": not valid JSON (" + e.what() + ")");
-  }
+  const json value = parseContentJson(text.str(), where);  // throws ContentError (a runtime_error)
   try {
     return fromJson(value, file.stem().string());
   } catch (const std::invalid_argument& e) {

@@ -1,7 +1,5 @@
 #include "platform/anim/AnimationClipResources.h"
 
-#include <stdexcept>
-
 #include "platform/core/ContentError.h"
 
 namespace platform {
@@ -29,40 +27,23 @@ std::string AnimationClipResources::resourcePath(std::string_view pathOrName) {
 std::shared_ptr<const AnimationClip> AnimationClipResources::load(
     const std::filesystem::path& contentRoot, std::string_view pathOrName) {
   const std::string relative = resourcePath(pathOrName);
-  const std::filesystem::path file = contentRoot / relative;
-  if (auto it = cache_.find(file); it != cache_.end()) return it->second;
-  AnimationClip clip;
-  try {
-    clip = AnimationClip::load(file, relative);
-  } catch (const std::runtime_error& e) {
-    throw ContentError(e.what());
-  }
-  clip.setResourcePath(relative);
-  auto shared = std::make_shared<const AnimationClip>(std::move(clip));
-  cache_.emplace(file, shared);
-  return shared;
+  return cache_.get(contentRoot / relative, [&](const std::filesystem::path& file) {
+    AnimationClip clip = AnimationClip::load(file, relative);
+    clip.setResourcePath(relative);
+    return clip;
+  });
 }
 
 void FieldTraits<std::shared_ptr<const AnimationClip>>::read(
     const Json& json, std::shared_ptr<const AnimationClip>& out, LoadContext& ctx) {
-  if (json.is_null()) {
-    out.reset();
-    return;
-  }
-  if (!json.is_string()) {
-    ctx.fail("expected a clip path or name (a string), got " + jsonTypeName(json));
-  }
-  try {
-    out = AnimationClipResources::instance().load(ctx.contentRoot(), json.get<std::string>());
-  } catch (const ContentError& e) {
-    ctx.fail(e.what());
-  }
+  readResourceField(json, out, ctx, "a clip path or name", [&](const std::string& text) {
+    return AnimationClipResources::instance().load(ctx.contentRoot(), text);
+  });
 }
 
 Json FieldTraits<std::shared_ptr<const AnimationClip>>::write(
     const std::shared_ptr<const AnimationClip>& clip) {
-  if (!clip) return nullptr;
-  return clip->resourcePath().empty() ? clip->name() : clip->resourcePath();
+  return resourceFieldJson(clip);
 }
 
 }  // namespace platform

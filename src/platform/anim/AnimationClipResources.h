@@ -4,12 +4,12 @@
 // the field kind that lets components name clips in content files.
 
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/anim/AnimationClip.h"
+#include "platform/content/ResourceCache.h"
 #include "platform/core/FieldTraits.h"
 
 namespace platform {
@@ -28,7 +28,7 @@ class AnimationClipResources {
   void clear() { cache_.clear(); }
 
  private:
-  std::map<std::filesystem::path, std::shared_ptr<const AnimationClip>> cache_;
+  ResourceCache<AnimationClip> cache_;
 };
 
 // A clip field: its path or name in content, the loaded clip in code (null: none).

@@ -5,26 +5,22 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/anim/AnimJson.h"
+
 namespace platform {
 
 namespace {
 
 using nlohmann::json;
 
-[[noreturn]] void fail(const std::string& field, const std::string& what) {
-  throw std::invalid_argument(field + ": " + what);
-}
-
-std::string shown(const json& value) {
-  std::string text = value.dump();
-  if (text.size() > 40) text = text.substr(0, 37) + "...";
-  return text;
-}
+using anim_json::fail;
+using anim_json::shown;
 
 float readNumber(const json& value, const std::string& field) {
   if (!value.is_number()) fail(field, "expected a number, got " + shown(value));
   const double number = value.get<double>();
-  if (!std::isfinite(static_cast<float>(number))) fail(field, "number out of range");
+  if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max())
+    fail(field, "number out of range");
   return static_cast<float>(number);
 }
 

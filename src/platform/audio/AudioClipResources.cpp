@@ -1,7 +1,5 @@
 #include "platform/audio/AudioClipResources.h"
 
-#include <stdexcept>
-
 #include "platform/core/ContentError.h"
 
 namespace platform {
@@ -33,40 +31,24 @@ std::string AudioClipResources::resolve(const std::filesystem::path& contentRoot
 std::shared_ptr<const AudioClip> AudioClipResources::load(const std::filesystem::path& contentRoot,
                                                           std::string_view pathOrName) {
   const std::string relative = resolve(contentRoot, pathOrName);
-  const std::filesystem::path file = contentRoot / relative;
-  if (auto it = cache_.find(file); it != cache_.end()) return it->second;
-  try {
+  return cache_.get(contentRoot / relative, [&](const std::filesystem::path& file) {
     AudioClip clip = AudioClip::load(file, relative);
     clip.setResourcePath(relative);
-    auto shared = std::make_shared<const AudioClip>(std::move(clip));
-    cache_.emplace(file, shared);
-    return shared;
-  } catch (const std::runtime_error& e) {
-    throw ContentError(e.what());
-  }
+    return clip;
+  });
 }
 
 void FieldTraits<std::shared_ptr<const AudioClip>>::read(const Json& json,
                                                          std::shared_ptr<const AudioClip>& out,
                                                          LoadContext& ctx) {
-  if (json.is_null()) {
-    out.reset();
-    return;
-  }
-  if (!json.is_string()) {
-    ctx.fail("expected a sound path or name (a string), got " + jsonTypeName(json));
-  }
-  try {
-    out = AudioClipResources::instance().load(ctx.contentRoot(), json.get<std::string>());
-  } catch (const ContentError& e) {
-    ctx.fail(e.what());
-  }
+  readResourceField(json, out, ctx, "a sound path or name", [&](const std::string& text) {
+    return AudioClipResources::instance().load(ctx.contentRoot(), text);
+  });
 }
 
 Json FieldTraits<std::shared_ptr<const AudioClip>>::write(
     const std::shared_ptr<const AudioClip>& clip) {
-  if (!clip) return nullptr;
-  return clip->resourcePath().empty() ? clip->name() : clip->resourcePath();
+  return resourceFieldJson(clip);
 }
 
 }  // namespace platform

@@ -4,12 +4,12 @@
 // that lets components name sounds in content files.
 
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/content/ResourceCache.h"
 #include "platform/core/FieldTraits.h"
 
 namespace platform {
@@ -28,7 +28,7 @@ class AudioClipResources {
   void clear() { cache_.clear(); }
 
  private:
-  std::map<std::filesystem::path, std::shared_ptr<const AudioClip>> cache_;
+  ResourceCache<AudioClip> cache_;
 };
 
 // A sound field: its path or name in content, the decoded clip in code (null: none).

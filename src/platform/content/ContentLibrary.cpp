@@ -1,8 +1,6 @@
 #include "platform/content/ContentLibrary.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "platform/content/ContentJson.h"
 #include "platform/content/ObjectBuilder.h"
 #include "platform/core/ContentError.h"
 #include "platform/core/Engine.h"
@@ -41,31 +39,7 @@ std::filesystem::path ContentLibrary::templateFile(const std::string& resourcePa
 }
 
 Json ContentLibrary::readJson(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw ContentError(file.string() + ": cannot open the file");
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  const std::string text = buffer.str();
-  try {
-    return Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    // Turn the byte offset into a line and column.
-    const std::size_t at = std::min<std::size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
-    int line = 1, column = 1;
-    for (std::size_t i = 0; i < at; ++i) {
-      if (text[i] == '\n') {
-        ++line;
-        column = 1;
-      } else {
-        ++column;
-      }
-    }
-    std::string what = e.what();
-    const auto pos = what.find("parse error");
-    if (pos != std::string::npos) what = what.substr(pos);
-    throw ContentError(file.string() + ":" + std::to_string(line) + ":" + std::to_string(column) +
-                       ": JSON syntax error: " + what);
-  }
+  return readContentJson(file);
 }
 
 void ContentLibrary::loadSceneList(Engine& engine) const {
@@ -91,8 +65,10 @@ void ContentLibrary::loadScene(Engine& engine, Scene& scene) const {
       throw ContentError(file.string() + ": unknown key '" + it.key() + "'");
   }
   ObjectBuilder builder(engine, *this, scene, file.string());
-  for (const Json& o : j["objects"]) builder.build(o, nullptr);
-  builder.finish();
+  builder.guarded([&] {
+    for (const Json& o : j["objects"]) builder.build(o, nullptr);
+    builder.finish();
+  });
 }
 
 SceneObject* ContentLibrary::loadTemplate(Engine& engine, const std::string& resourcePath,
@@ -103,9 +79,12 @@ SceneObject* ContentLibrary::loadTemplate(Engine& engine, const std::string& res
   const Json& tree = templateJson(resourcePath);
   ObjectBuilder builder(engine, *this, *scene, file.string());
   try {
-    SceneObject& root = builder.build(tree, parent);
-    builder.finish();
-    return &root;
+    SceneObject* root = nullptr;
+    builder.guarded([&] {
+      root = &builder.build(tree, parent);
+      builder.finish();
+    });
+    return root;
   } catch (...) {
     builder.discard();
     throw;

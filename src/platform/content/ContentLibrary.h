@@ -39,12 +39,13 @@ class ContentLibrary {
   SceneObject* loadTemplate(Engine& engine, const std::string& resourcePath,
                             Transform* parent) const;
 
-  // Reads and parses a JSON file; syntax errors name the file, line and column.
+  // Reads and parses a JSON file; syntax errors name the file, line and column (ContentJson.h
+  // says what else is refused).
   static Json readJson(const std::filesystem::path& file);
-
- private:
+  // A template's parsed file, read once per library however often it is instantiated.
   const Json& templateJson(const std::string& resourcePath) const;
 
+ private:
   std::filesystem::path root_;
   std::map<std::string, std::filesystem::path> sceneFiles_;
   mutable std::map<std::string, std::shared_ptr<Json>> templates_;

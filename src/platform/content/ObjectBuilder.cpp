@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "platform/content/ContentJson.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
@@ -14,11 +15,26 @@ namespace {
 const std::set<std::string> kObjectKeys = {
     "id",    "name",     "tag",        "layer",    "active",    "position",   "rotation",
     "scale", "children", "components", "template", "overrides", "persistent", "comment"};
+
+// A file can nest objects (children and template instances) this deep; deeper trees are refused
+// rather than walked recursively.
+constexpr int kMaxObjectNesting = kMaxContentDepth;
+// Objects one load may create. Template instances multiply (a template of ten instances of a
+// template of ten...), so this bounds the work a small file can ask for.
+constexpr int kMaxObjects = 200000;
+// Templates inside templates (a template that includes itself stops here).
+constexpr int kMaxTemplateNesting = 16;
+
+// The string at key, or nullptr when it is missing or not a string.
+const std::string* stringAt(const Json& d, const char* key) {
+  const auto it = d.find(key);
+  return it != d.end() && it->is_string() ? &it->get_ref<const std::string&>() : nullptr;
 }
+}  // namespace
 
 ObjectBuilder::ObjectBuilder(Engine& engine, const ContentLibrary& library, Scene& scene,
                              std::string file)
-    : engine_(engine), library_(library), scene_(scene), file_(std::move(file)) {}
+    : engine_(engine), library_(library), scene_(scene), file_(std::move(file)), topFile_(file_) {}
 
 std::filesystem::path ObjectBuilder::contentRoot() const {
   return library_.root();
@@ -49,51 +65,90 @@ SceneObject& ObjectBuilder::build(const Json& description, Transform* parent) {
   return buildObject(description, parent, "");
 }
 
-SceneObject& ObjectBuilder::buildObject(const Json& d, Transform* parent,
-                                        const std::string& prefix) {
-  const std::string savedObject = object_;
-  if (!d.is_object()) failHere("an object description must be a JSON object");
-  if (d.contains("template")) return buildInstance(d, parent, prefix);
-
-  for (auto it = d.begin(); it != d.end(); ++it) {
-    if (!kObjectKeys.count(it.key())) {
-      object_ = d.value("name", std::string("?"));
-      failHere("unknown key '" + it.key() + "'");
-    }
+void ObjectBuilder::guarded(const std::function<void()>& fn) {
+  try {
+    fn();
+  } catch (const ContentError&) {
+    throw;
+  } catch (const std::exception& e) {
+    // Whatever else a reader let through still names where it happened.
+    std::string what = e.what();
+    if (what.size() > 200) what = what.substr(0, 197) + "...";
+    failHere(what);
   }
-  if (!d.contains("name") || !d["name"].is_string()) failHere("an object needs a \"name\" string");
-  const std::string name = d["name"].get<std::string>();
-  object_ = name;
+}
 
-  SceneObject& o = engine_.createObjectIn(scene_, name, parent, /*dormant=*/true);
-  if (depth_ == 0 && !parentIsOurs(parent)) created_.push_back(Ref<SceneObject>(o));
-  if (d.contains("id")) {
-    if (!d["id"].is_string()) failHere("\"id\" must be a string");
-    registerId(prefix + d["id"].get<std::string>(), o);
-  }
-  auto readKey = [&](const char* key, auto& value) {
-    if (!d.contains(key)) return false;
-    field_ = key;
-    using V = std::decay_t<decltype(value)>;
-    FieldTraits<V>::read(d[key], value, *this);
-    field_.clear();
-    return true;
-  };
+template <class V>
+bool ObjectBuilder::readKey(const Json& d, const char* key, V& value) {
+  const auto it = d.find(key);
+  if (it == d.end()) return false;
+  field_ = key;
+  FieldTraits<V>::read(*it, value, *this);
+  field_.clear();
+  return true;
+}
+
+void ObjectBuilder::readCommonKeys(const Json& d, SceneObject& o) {
   std::string tag;
-  if (readKey("tag", tag)) o.setTag(tag);
+  if (readKey(d, "tag", tag)) o.setTag(tag);
   int layer = 0;
-  if (readKey("layer", layer)) {
+  if (readKey(d, "layer", layer)) {
     if (layer < 0 || layer > 31) failHere("layer must be from 0 to 31");
     o.setLayer(layer);
   }
   glm::vec3 v;
-  if (readKey("position", v)) o.transform().setLocalPosition(v);
-  if (readKey("rotation", v)) o.transform().setLocalEulerAngles(v);
-  if (readKey("scale", v)) o.transform().setLocalScale(v);
+  if (readKey(d, "position", v)) o.transform().setLocalPosition(v);
+  if (readKey(d, "rotation", v)) o.transform().setLocalEulerAngles(v);
+  if (readKey(d, "scale", v)) o.transform().setLocalScale(v);
   bool flag = true;
-  if (readKey("active", flag)) o.setActive(flag);
+  if (readKey(d, "active", flag)) o.setActive(flag);
+}
+
+SceneObject& ObjectBuilder::createObject(const std::string& name, Transform* parent) {
+  if (++objectCount_ > kMaxObjects) {
+    // A property of the whole load, so named by the file that was asked for.
+    throw ContentError(topFile_ + ": builds more than " + std::to_string(kMaxObjects) +
+                       " objects (reached in " + where() + ")");
+  }
+  SceneObject& o = engine_.createObjectIn(scene_, name, parent, /*dormant=*/true);
+  if (depth_ == 0 && !parentIsOurs(parent)) created_.push_back(Ref<SceneObject>(o));
+  built_.insert(&o.transform());
+  return o;
+}
+
+SceneObject& ObjectBuilder::buildObject(const Json& d, Transform* parent,
+                                        const std::string& prefix) {
+  const std::string savedObject = object_;
+  if (!d.is_object()) failHere("an object description must be a JSON object");
+  if (++nesting_ > kMaxObjectNesting) {
+    failHere("objects nest deeper than " + std::to_string(kMaxObjectNesting) + " levels");
+  }
+  if (d.contains("template")) {
+    SceneObject& instance = buildInstance(d, parent, prefix);
+    --nesting_;
+    return instance;
+  }
+
+  for (auto it = d.begin(); it != d.end(); ++it) {
+    if (!kObjectKeys.count(it.key())) {
+      const std::string* name = stringAt(d, "name");
+      object_ = name ? *name : "?";
+      failHere("unknown key '" + it.key() + "'");
+    }
+  }
+  const std::string* nameText = stringAt(d, "name");
+  if (!nameText) failHere("an object needs a \"name\" string");
+  const std::string name = *nameText;
+  object_ = name;
+
+  SceneObject& o = createObject(name, parent);
+  if (d.contains("id")) {
+    if (!d["id"].is_string()) failHere("\"id\" must be a string");
+    registerId(prefix + d["id"].get<std::string>(), o);
+  }
+  readCommonKeys(d, o);
   bool persistent = false;
-  if (readKey("persistent", persistent) && persistent) {
+  if (readKey(d, "persistent", persistent) && persistent) {
     if (parent) failHere("only root objects can be persistent");
     o.dontDestroyOnLoad();
   }
@@ -107,6 +162,7 @@ SceneObject& ObjectBuilder::buildObject(const Json& d, Transform* parent,
     for (const Json& c : d["children"]) buildObject(c, &o.transform(), prefix);
   }
   object_ = savedObject;
+  --nesting_;
   return o;
 }
 
@@ -145,11 +201,12 @@ void ObjectBuilder::setField(Component& comp, const std::string& type, const std
 
 SceneObject& ObjectBuilder::buildInstance(const Json& d, Transform* parent,
                                           const std::string& prefix) {
-  if (!d["template"].is_string()) failHere("\"template\" must be a resource path string");
-  const std::string path = d["template"].get<std::string>();
+  const std::string* pathText = stringAt(d, "template");
+  if (!pathText) failHere("\"template\" must be a resource path string");
+  const std::string path = *pathText;
   // Messages about the instance name it by its own name, or by its template.
-  const std::string instanceName =
-      d.contains("name") && d["name"].is_string() ? d["name"].get<std::string>() : path;
+  const std::string* ownName = stringAt(d, "name");
+  const std::string instanceName = ownName ? *ownName : path;
   for (auto it = d.begin(); it != d.end(); ++it) {
     if (!kObjectKeys.count(it.key()) || it.key() == "components" || it.key() == "children") {
       object_ = instanceName;
@@ -159,7 +216,12 @@ SceneObject& ObjectBuilder::buildInstance(const Json& d, Transform* parent,
           it.key() + "')");
     }
   }
-  if (++depth_ > 16) failHere("templates nest too deeply (a template that includes itself?)");
+  if (d.contains("name") && !ownName) {
+    object_ = instanceName;
+    failHere("\"name\" must be a string");
+  }
+  if (++depth_ > kMaxTemplateNesting)
+    failHere("templates nest too deeply (a template that includes itself?)");
 
   // Ids inside the instance are scoped under the instance's own id.
   std::string instanceId;
@@ -174,14 +236,14 @@ SceneObject& ObjectBuilder::buildInstance(const Json& d, Transform* parent,
   // A bad path or template file is reported where the instance is written, then the template's
   // own message.
   std::filesystem::path tfile;
-  Json tree;
+  const Json* tree = nullptr;
   {
     const std::string outerObject = object_;
     object_ = instanceName;
     field_ = "template";
     try {
       tfile = library_.templateFile(path);
-      tree = ContentLibrary::readJson(tfile);
+      tree = &library_.templateJson(path);
     } catch (const ContentError& e) {
       failHere(e.what());
     }
@@ -191,61 +253,44 @@ SceneObject& ObjectBuilder::buildInstance(const Json& d, Transform* parent,
   const std::string savedFile = file_, savedPrefix = idPrefix_, savedObject = object_;
   file_ = tfile.string();
   idPrefix_ = innerPrefix;
-  SceneObject& root = buildObject(tree, parent, innerPrefix);
+  SceneObject& root = buildObject(*tree, parent, innerPrefix);
   file_ = savedFile;
   idPrefix_ = savedPrefix;
   object_ = savedObject;
   if (d.contains("id")) registerId(instanceId, root);
 
-  Json own = d;
-  own.erase("template");
-  own.erase("id");
-  own.erase("overrides");
+  // The instance's own keys, read straight from its description (never copied: it may be big).
+  if (ownName) root.setName(*ownName);
   object_ = root.name();
-  if (own.contains("name")) {
-    if (!own["name"].is_string()) failHere("\"name\" must be a string");
-    root.setName(own["name"].get<std::string>());
-    object_ = root.name();
-  }
-  glm::vec3 v;
-  std::string tag;
-  int layer;
-  bool flag;
-  auto readKey = [&](const char* key, auto& value) {
-    if (!own.contains(key)) return false;
-    field_ = key;
-    using V = std::decay_t<decltype(value)>;
-    FieldTraits<V>::read(own[key], value, *this);
-    field_.clear();
-    return true;
-  };
-  if (readKey("tag", tag)) root.setTag(tag);
-  if (readKey("layer", layer)) root.setLayer(layer);
-  if (readKey("position", v)) root.transform().setLocalPosition(v);
-  if (readKey("rotation", v)) root.transform().setLocalEulerAngles(v);
-  if (readKey("scale", v)) root.transform().setLocalScale(v);
-  if (readKey("active", flag)) root.setActive(flag);
-  if (d.contains("overrides")) applyOverrides(root, d["overrides"], innerPrefix);
+  readCommonKeys(d, root);
+  if (d.contains("overrides")) applyOverrides(root, d["overrides"]);
   --depth_;
   object_ = savedObject;
   return root;
 }
 
-void ObjectBuilder::applyOverrides(SceneObject& root, const Json& overrides,
-                                   const std::string& prefix) {
+void ObjectBuilder::applyOverrides(SceneObject& root, const Json& overrides) {
   // [{"path": "Body", "type": "CrashFull", "field": "index", "value": 2}, ...]; "path" is
   // relative to the instance root ("" or missing for the root itself).
   if (!overrides.is_array()) failHere("\"overrides\" must be a list");
   const std::string savedPrefix = idPrefix_;
   for (const Json& o : overrides) {
-    if (!o.is_object() || !o.contains("type") || !o.contains("field") || !o.contains("value"))
-      failHere("an override needs \"type\", \"field\" and \"value\" (and an optional \"path\")");
-    const std::string path = o.value("path", std::string());
+    const std::string* type = o.is_object() ? stringAt(o, "type") : nullptr;
+    const std::string* field = o.is_object() ? stringAt(o, "field") : nullptr;
+    if (!type || !field || !o.contains("value"))
+      failHere(
+          "an override needs \"type\" and \"field\" strings and a \"value\" (and an optional "
+          "\"path\" string)");
+    std::string path;
+    if (o.contains("path")) {
+      const std::string* p = stringAt(o, "path");
+      if (!p) failHere("an override's \"path\" must be a string");
+      path = *p;
+    }
     Transform* t = path.empty() ? &root.transform() : root.transform().find(path);
     if (!t) failHere("override path '" + path + "' is not in the template");
-    const std::string type = o["type"].get<std::string>();
-    const TypeInfo* info = ComponentRegistry::instance().find(type);
-    if (!info) failHere("unknown component type '" + type + "' in an override");
+    const TypeInfo* info = ComponentRegistry::instance().find(*type);
+    if (!info) failHere("unknown component type '" + *type + "' in an override");
     Component* target = nullptr;
     for (const auto& c : t->object().components()) {
       if (std::type_index(typeid(*c)) == info->type) {
@@ -253,26 +298,21 @@ void ObjectBuilder::applyOverrides(SceneObject& root, const Json& overrides,
         break;
       }
     }
-    if (!target) failHere("override target '" + path + "' has no " + type);
+    if (!target) failHere("override target '" + path + "' has no " + *type);
     // Override values name ids of the outer file, unless written "./id" for the instance's own.
     idPrefix_ = savedPrefix;
     const std::string saved = object_;
     object_ = t->object().name();
-    component_ = type;
-    setField(*target, type, o["field"].get<std::string>(), o["value"]);
+    component_ = *type;
+    setField(*target, *type, *field, o["value"]);
     component_.clear();
     object_ = saved;
   }
   idPrefix_ = savedPrefix;
-  (void)prefix;
 }
 
 bool ObjectBuilder::parentIsOurs(Transform* parent) const {
-  if (!parent) return false;
-  for (const auto& r : created_) {
-    if (SceneObject* o = r.get(); o && parent->isChildOf(o->transform())) return true;
-  }
-  return false;
+  return parent && built_.count(parent) > 0;
 }
 
 void ObjectBuilder::discard() {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/FieldTraits.h"
@@ -30,6 +31,9 @@ class ObjectBuilder : public LoadContext {
   SceneObject& build(const Json& description, Transform* parent);
   // Resolves every reference and applies template overrides; call once after building.
   void finish();
+  // Runs fn (build and finish calls); any exception other than a ContentError becomes one that
+  // says where the builder was.
+  void guarded(const std::function<void()>& fn);
   // Destroys what was built (after a failure, so nothing half-built is left behind).
   void discard();
 
@@ -45,7 +49,13 @@ class ObjectBuilder : public LoadContext {
   SceneObject& buildObject(const Json& d, Transform* parent, const std::string& idPrefix);
   SceneObject& buildInstance(const Json& d, Transform* parent, const std::string& idPrefix);
   void buildComponent(SceneObject& object, const Json& c);
-  void applyOverrides(SceneObject& root, const Json& overrides, const std::string& idPrefix);
+  void applyOverrides(SceneObject& root, const Json& overrides);
+  SceneObject& createObject(const std::string& name, Transform* parent);
+  // Reads d[key] into value when present (field_ names it meanwhile).
+  template <class V>
+  bool readKey(const Json& d, const char* key, V& value);
+  // tag, layer, position, rotation, scale and active.
+  void readCommonKeys(const Json& d, SceneObject& o);
   void setField(Component& component, const std::string& type, const std::string& field,
                 const Json& value);
   void registerId(const std::string& id, SceneObject& object);
@@ -55,15 +65,19 @@ class ObjectBuilder : public LoadContext {
   Engine& engine_;
   const ContentLibrary& library_;
   Scene& scene_;
-  std::string file_;
+  std::string file_;     // the file being read now (a template's, inside an instance)
+  std::string topFile_;  // the file this builder was asked to load
   std::map<std::string, SceneObject*> ids_;
-  std::vector<Ref<SceneObject>> created_;  // top-level objects built here
+  std::vector<Ref<SceneObject>> created_;       // top-level objects built here
+  std::unordered_set<const Transform*> built_;  // every object built here
   std::vector<std::function<void()>> deferred_;
   std::vector<std::string> fileStack_;
   // Where we are, for messages.
   std::string object_, component_, field_;
   std::string idPrefix_;
-  int depth_ = 0;
+  int depth_ = 0;    // template instances inside each other
+  int nesting_ = 0;  // objects inside each other (children and instances)
+  int objectCount_ = 0;
   int anonymous_ = 0;
 };
 

@@ -1,6 +1,8 @@
 #include "platform/core/FieldTraits.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace platform {
 
@@ -14,12 +16,19 @@ std::string jsonTypeName(const Json& j) {
   return "an object";
 }
 
+float finiteFloat(const Json& number, LoadContext& ctx) {
+  const double d = number.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+    ctx.fail("number out of range for a float");
+  return static_cast<float>(d);
+}
+
 void readFloats(const Json& j, float* out, int n, LoadContext& ctx) {
   if (!j.is_array() || static_cast<int>(j.size()) != n)
     ctx.fail("expected a list of " + std::to_string(n) + " numbers, got " + jsonTypeName(j));
   for (int i = 0; i < n; ++i) {
     if (!j[i].is_number()) ctx.fail("expected a number at position " + std::to_string(i));
-    out[i] = j[i].get<float>();
+    out[i] = finiteFloat(j[i], ctx);
   }
 }
 
@@ -40,7 +49,7 @@ void FieldTraits<Color>::read(const Json& j, Color& out, LoadContext& ctx) {
   float v[4] = {1, 1, 1, 1};
   for (std::size_t i = 0; i < j.size(); ++i) {
     if (!j[i].is_number()) ctx.fail("expected a number at position " + std::to_string(i));
-    v[i] = j[i].get<float>();
+    v[i] = finiteFloat(j[i], ctx);
   }
   out = {v[0], v[1], v[2], v[3]};
 }
@@ -53,7 +62,7 @@ void FieldTraits<LayerMask>::read(const Json& j, LayerMask& out, LoadContext& ct
   if (!j.is_array()) ctx.fail("expected a layer mask (an integer or a list of layers)");
   out.bits = 0;
   for (const auto& e : j) {
-    if (!e.is_number_integer() || e.get<int>() < 0 || e.get<int>() > 31)
+    if (!e.is_number_integer() || e.get<long long>() < 0 || e.get<long long>() > 31)
       ctx.fail("layers are integers from 0 to 31");
     out.bits |= 1u << e.get<int>();
   }

@@ -37,6 +37,8 @@ concept HasRemap = requires(T& v, const RefRemap& r) {
 };
 
 std::string jsonTypeName(const Json& j);
+// A JSON number as a float; fails (through ctx) when it does not fit one.
+float finiteFloat(const Json& number, LoadContext& ctx);
 
 template <>
 struct FieldTraits<bool> {
@@ -75,7 +77,7 @@ struct FieldTraits<float> {
   static constexpr const char* kind = "float";
   static void read(const Json& j, float& out, LoadContext& ctx) {
     if (!j.is_number()) ctx.fail("expected a number, got " + jsonTypeName(j));
-    out = j.get<float>();
+    out = finiteFloat(j, ctx);
   }
   static Json write(float v) { return v; }
 };

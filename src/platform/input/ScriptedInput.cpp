@@ -5,6 +5,9 @@
 #include <set>
 #include <sstream>
 
+#include "platform/content/ContentJson.h"
+#include "platform/core/ContentError.h"
+
 namespace platform {
 
 namespace {
@@ -30,6 +33,13 @@ double finiteNumber(const nlohmann::json& entry, const char* key, const std::str
   return d;
 }
 
+// Pixels; far outside any screen is still a touch (off the screen), but it must fit a float.
+float screenCoordinate(const nlohmann::json& entry, const char* key, const std::string& where) {
+  const double d = finiteNumber(entry, key, where);
+  if (std::fabs(d) > 1e9) throw ScriptedInputError(where + ": \"" + key + "\" is out of range");
+  return static_cast<float>(d);
+}
+
 }  // namespace
 
 ScriptedInput::ScriptedInput(std::vector<ScriptedTouch> steps) : steps_(std::move(steps)) {}
@@ -45,9 +55,9 @@ ScriptedInput ScriptedInput::load(const std::filesystem::path& file) {
 ScriptedInput ScriptedInput::parse(const std::string& text, const std::string& name) {
   nlohmann::json json;
   try {
-    json = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw ScriptedInputError(name + ": not valid JSON (" + e.what() + ")");
+    json = parseContentJson(text, name);
+  } catch (const ContentError& e) {
+    throw ScriptedInputError(e.what());
   }
   return fromJson(json, name);
 }
@@ -97,12 +107,12 @@ ScriptedInput ScriptedInput::fromJson(const nlohmann::json& json, const std::str
     const std::string phase = e["phase"].get<std::string>();
     const auto parsed = parseTouchPhase(phase);
     if (!parsed || *parsed == TouchPhase::Stationary)
-      throw ScriptedInputError(
-          where + ": \"phase\" must be began, moved, ended or canceled (got \"" + phase + "\")");
+      throw ScriptedInputError(where + ": \"phase\" must be began, moved, ended or canceled (got " +
+                               jsonPreview(e["phase"]) + ")");
     t.phase = *parsed;
 
-    t.position.x = static_cast<float>(finiteNumber(e, "x", where));
-    t.position.y = static_cast<float>(finiteNumber(e, "y", where));
+    t.position.x = screenCoordinate(e, "x", where);
+    t.position.y = screenCoordinate(e, "y", where);
 
     const std::string fingerText = "finger " + std::to_string(t.finger);
     if (t.phase == TouchPhase::Began) {

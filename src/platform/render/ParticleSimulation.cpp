@@ -95,18 +95,25 @@ void ParticleSimulation::step(float dt, const glm::mat4& emitterToWorld, int bud
   const float from = std::max(before, 0.0f);
   const float to = settings.looping ? after : std::min(after, duration);
   if (!settings.bursts.empty()) {
-    const int firstCycle = static_cast<int>(std::floor(from / duration));
-    const int lastCycle = settings.looping ? static_cast<int>(std::floor(to / duration)) : 0;
-    for (int cycle = firstCycle; cycle <= lastCycle; ++cycle) {
+    // In double, and at most kMaxBurstCycles per step, so no start delay or duration a file
+    // gives can make this loop long (every cycle past the cap would only re-emit into a full
+    // system anyway).
+    constexpr double kMaxBurstCycles = 64;
+    const double lastCycle = settings.looping ? std::floor(double(to) / duration) : 0.0;
+    const double firstCycle =
+        std::max(std::floor(double(from) / duration), lastCycle - kMaxBurstCycles);
+    for (double cycle = firstCycle; cycle <= lastCycle; cycle += 1.0) {
       for (const ParticleBurst& burst : settings.bursts) {
-        const float at = static_cast<float>(cycle) * duration + burst.time;
+        const float at = static_cast<float>(cycle * duration + burst.time);
         // A burst at 0 fires on the first step after play.
         const bool due = (at > from || (at == 0.0f && before <= 0.0f)) && at <= to;
         if (due) emit(burst.count, emitterToWorld, budget);
       }
     }
   }
-  emitDebt_ += settings.emissionRate * (to - from);
+  // Never more owed than the system can hold, so the count always fits an int.
+  emitDebt_ = std::clamp(emitDebt_ + settings.emissionRate * (to - from), 0.0f,
+                         static_cast<float>(cap(budget)) + 1.0f);
   const int steady = static_cast<int>(emitDebt_);
   emitDebt_ -= static_cast<float>(steady);
   emit(steady, emitterToWorld, budget);

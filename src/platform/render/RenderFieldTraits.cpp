@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/content/ContentJson.h"
 #include "platform/render/MeshLibrary.h"
 
 namespace platform {
@@ -46,7 +47,7 @@ void FieldTraits<Material::Shading>::read(const Json& j, Material::Shading& out,
   } else if (s == "glass") {
     out = Material::Shading::Glass;
   } else {
-    ctx.fail("expected \"lit\", \"unlit\" or \"glass\", got " + j.dump());
+    ctx.fail("expected \"lit\", \"unlit\" or \"glass\", got " + jsonPreview(j));
   }
 }
 
@@ -68,7 +69,7 @@ void FieldTraits<LightType>::read(const Json& j, LightType& out, LoadContext& ct
   } else if (s == "point") {
     out = LightType::Point;
   } else {
-    ctx.fail("expected \"directional\" or \"point\", got " + j.dump());
+    ctx.fail("expected \"directional\" or \"point\", got " + jsonPreview(j));
   }
 }
 

@@ -28,7 +28,7 @@ Variant variantFromJson(const Json& j, LoadContext& ctx) {
     if (v < INT32_MIN || v > INT32_MAX) ctx.fail("integer out of the 32-bit range");
     return static_cast<int>(v);
   }
-  if (j.is_number()) return j.get<float>();
+  if (j.is_number()) return finiteFloat(j, ctx);
   if (j.is_string()) return j.get<std::string>();
   ctx.fail("an argument is a bool, a number or a string, got " + jsonTypeName(j));
 }

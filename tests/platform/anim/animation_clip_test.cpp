@@ -76,7 +76,10 @@ TEST(AnimationClip, FileErrorsNameTheFileAndTheField) {
     const char* text;
     const char* message;
   } cases[] = {
-      {"{\"tracks\": [", "clips/Bad.json: not valid JSON"},
+      {"{\"tracks\": [", "clips/Bad.json:1:13: JSON syntax error"},
+      {R"({"tracks": [], "length": 1e400})", "clips/Bad.json:1:30: number out of range"},
+      {R"({"tracks": [{"property": "active", "curve": {"keys": [[0, 1e300]]}}]})",
+       "clips/Bad.json: tracks[0].curve.keys[0][1]: number out of range"},
       {"[]", "clips/Bad.json: clip: expected an object"},
       {"{}", "clips/Bad.json: tracks: missing"},
       {R"({"tracks": [], "speed": 2})", "clips/Bad.json: speed: unknown field"},

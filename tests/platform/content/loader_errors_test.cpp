@@ -17,9 +17,33 @@ namespace {
 
 struct Malformed {
   const char* name;
-  const char* text;  // the bad part of the objects list, or a whole file when it starts with '!'
+  std::string text;  // the bad part of the objects list, or a whole file when it starts with '!'
   std::vector<std::string> expected;  // parts of the message besides the file's path
 };
+
+// An object with `depth` objects nested in its children.
+std::string nestedChildren(int depth) {
+  std::string text;
+  for (int i = 0; i < depth; ++i) text += R"({"name": "N", "children": [)";
+  text += R"({"name": "Leaf"})";
+  for (int i = 0; i < depth; ++i) text += "]}";
+  return text;
+}
+
+// A list nested `depth` deep.
+std::string nestedList(int depth) {
+  return std::string(static_cast<std::size_t>(depth), '[') +
+         std::string(static_cast<std::size_t>(depth), ']');
+}
+
+// Template `name` holding `count` instances of `inner`.
+std::string fanTemplate(const std::string& name, const std::string& inner, int count) {
+  std::string text = R"({"name": ")" + name + R"(", "children": [)";
+  for (int i = 0; i < count; ++i) {
+    text += (i ? ", " : "") + std::string(R"({"template": ")") + inner + "\"}";
+  }
+  return text + "]}";
+}
 
 // Good objects that come first in every file: a persistent one and a small tree, all with
 // probes, so a half-done load would show.
@@ -42,8 +66,13 @@ TEST_P(LoaderErrors, NameFileObjectAndFieldAndLeaveNothingLoaded) {
   content.write("templates/Props/Good.json", R"({"name": "GoodProp"})");
   content.write("templates/Props/Probed.json",
                 R"({"name": "Probed", "components": [{"type": "ContentProbe", "label": "t"}]})");
+  // 100 x 100 x 100 objects from a small file.
+  content.write("templates/Fan/D.json", R"({"name": "D"})");
+  content.write("templates/Fan/C.json", fanTemplate("C", "Fan/D", 100));
+  content.write("templates/Fan/B.json", fanTemplate("B", "Fan/C", 100));
+  content.write("templates/Fan/A.json", fanTemplate("A", "Fan/B", 100));
   const std::string text = m.text[0] == '!'
-                               ? std::string(m.text + 1)
+                               ? m.text.substr(1)
                                : std::string("{\"objects\": [") + kGoodPart + m.text + "\n]}";
   const std::filesystem::path file = content.write("scenes/Bad.json", text);
   ContentProbe::trace().clear();
@@ -144,7 +173,55 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Bad.json:3:15: JSON syntax error"}},
         Malformed{"NotASceneFile", "![1, 2, 3]", {"a scene file is {\"objects\": [...]}"}},
         Malformed{
-            "UnknownSceneKey", "!{\"objects\": [], \"objcts\": []}", {"unknown key 'objcts'"}}),
+            "UnknownSceneKey", "!{\"objects\": [], \"objcts\": []}", {"unknown key 'objcts'"}},
+        // Hostile files: each of these once crashed, hung or failed with no file named.
+        Malformed{
+            "DeepChildren", nestedChildren(100000), {"Bad.json:6:", "nest deeper than 256 levels"}},
+        Malformed{"DeepChildrenWithinTheJsonLimit",
+                  nestedChildren(200),
+                  {"objects nest deeper than 256 levels"}},
+        Malformed{"DeepValueInAnInstance",
+                  R"({"template": "Props/Probed", "name": "Box", "overrides": [{"type":
+                      "ContentProbe", "field": "label", "value": )" +
+                      nestedList(200000) + "}]}",
+                  {"nest deeper than 256 levels"}},
+        Malformed{"NumberTooBigForJson",
+                  R"({"name": "Box", "components": [{"type": "ContentProbe", "speed": 1e400}]})",
+                  {"Bad.json:", "number out of range"}},
+        Malformed{"NumberTooBigForAFloat",
+                  R"({"name": "Box", "components": [{"type": "ContentProbe", "speed": 1e300}]})",
+                  {"object 'Box'", "field 'speed'", "out of range for a float"}},
+        Malformed{"VectorTooBigForAFloat",
+                  R"({"name": "Box", "position": [0, -1e39, 0]})",
+                  {"object 'Box'", "field 'position'", "out of range for a float"}},
+        Malformed{"NonStringOverrideType",
+                  R"({"template": "Props/Probed", "name": "Box",
+                      "overrides": [{"type": 5, "field": "count", "value": 1}]})",
+                  {"object 'Box'", "\"type\" and \"field\" strings"}},
+        Malformed{"NonStringOverrideField",
+                  R"({"template": "Props/Probed", "name": "Box",
+                      "overrides": [{"type": "ContentProbe", "field": [], "value": 1}]})",
+                  {"object 'Box'", "\"type\" and \"field\" strings"}},
+        Malformed{"NonStringOverridePath",
+                  R"({"template": "Props/Probed", "name": "Box",
+                      "overrides": [{"path": 1, "type": "ContentProbe", "field": "count",
+                                     "value": 1}]})",
+                  {"object 'Box'", "\"path\" must be a string"}},
+        Malformed{"NonStringNameBesideAnUnknownKey",
+                  R"({"name": 5, "colour": [1, 0, 0]})",
+                  {"object '?'", "unknown key 'colour'"}},
+        Malformed{"NonStringInstanceName",
+                  R"({"template": "Props/Good", "name": {"a": 1}})",
+                  {"object 'Props/Good'", "\"name\" must be a string"}},
+        Malformed{"InstanceLayerOutOfRange",
+                  R"({"template": "Props/Good", "name": "Box", "layer": 40})",
+                  {"object 'Box'", "layer must be from 0 to 31"}},
+        Malformed{"DuplicateKey",
+                  R"({"name": "Box", "tag": "a", "tag": "b"})",
+                  {"the key \"tag\" appears twice in 'objects[2]'"}},
+        Malformed{"TemplatesThatMultiply",
+                  R"({"template": "Fan/A", "name": "Box"})",
+                  {"Fan/D.json", "builds more than 200000 objects"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -32,8 +32,8 @@ TEST(ScriptedInput, ParsesAndPlaysStepsAtTheirTimes) {
 
 TEST(ScriptedInput, BadFilesNameTheFileTheEntryAndTheProblem) {
   struct Case {
-    const char* text;
-    const char* expected;  // a part of the message after "in.json: "
+    std::string text;
+    const char* expected;  // a part of the message after "in.json"
   };
   const Case cases[] = {
       {"{\"time\": 0}", "expected a list of touches, got an object"},
@@ -60,7 +60,12 @@ TEST(ScriptedInput, BadFilesNameTheFileTheEntryAndTheProblem) {
       {"[{\"time\": 1, \"finger\": 0, \"phase\": \"began\", \"x\": 1, \"y\": 1},"
        " {\"time\": 0.5, \"finger\": 0, \"phase\": \"ended\", \"x\": 1, \"y\": 1}]",
        "entry [1]: time 0.5 is earlier than the entry before (1)"},
-      {"[{\"time\": 0, ", "not valid JSON"},
+      {"[{\"time\": 0, ", "JSON syntax error"},
+      {"[{\"time\": 1e400}]", "number out of range"},
+      {"[{\"time\": 0, \"time\": 1}]", "the key \"time\" appears twice in '[0]'"},
+      {std::string(300, '[') + std::string(300, ']'), "nest deeper than 256 levels"},
+      {"[{\"time\": 0, \"finger\": 0, \"phase\": \"began\", \"x\": 1e30, \"y\": 1}]",
+       "\"x\" is out of range"},
   };
   for (const Case& c : cases) {
     try {
@@ -68,7 +73,7 @@ TEST(ScriptedInput, BadFilesNameTheFileTheEntryAndTheProblem) {
       ADD_FAILURE() << "accepted: " << c.text;
     } catch (const ScriptedInputError& e) {
       const std::string message = e.what();
-      EXPECT_EQ(message.rfind("in.json: ", 0), 0u) << message;
+      EXPECT_EQ(message.rfind("in.json:", 0), 0u) << message;
       EXPECT_NE(message.find(c.expected), std::string::npos) << message;
     }
   }
