@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/content/ContentJson.h"
+#include "platform/core/ContentJson.h"
 
 namespace platform::anim_json {
 

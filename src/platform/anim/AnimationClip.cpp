@@ -8,7 +8,7 @@
 
 #include "platform/anim/AnimJson.h"
 #include "platform/anim/CurveJson.h"
-#include "platform/content/ContentJson.h"
+#include "platform/core/ContentJson.h"
 
 namespace platform {
 

@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "platform/anim/AnimationClip.h"
-#include "platform/content/ResourceCache.h"
 #include "platform/core/FieldTraits.h"
+#include "platform/core/ResourceCache.h"
 
 namespace platform {
 

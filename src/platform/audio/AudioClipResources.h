@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "platform/audio/AudioClip.h"
-#include "platform/content/ResourceCache.h"
 #include "platform/core/FieldTraits.h"
+#include "platform/core/ResourceCache.h"
 
 namespace platform {
 

@@ -1,8 +1,8 @@
 #include "platform/content/ContentLibrary.h"
 
-#include "platform/content/ContentJson.h"
 #include "platform/content/ObjectBuilder.h"
 #include "platform/core/ContentError.h"
+#include "platform/core/ContentJson.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
 

@@ -2,9 +2,9 @@
 
 #include <set>
 
-#include "platform/content/ContentJson.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/ContentJson.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
 #include "platform/content/ContentRules.h"

@@ -5,8 +5,8 @@
 #include <set>
 #include <sstream>
 
-#include "platform/content/ContentJson.h"
 #include "platform/core/ContentError.h"
+#include "platform/core/ContentJson.h"
 
 namespace platform {
 

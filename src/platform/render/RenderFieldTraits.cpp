@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "platform/content/ContentJson.h"
+#include "platform/core/ContentJson.h"
 #include "platform/render/MeshLibrary.h"
 
 namespace platform {

@@ -1,4 +1,4 @@
-#include "platform/content/ContentJson.h"
+#include "platform/core/ContentJson.h"
 
 #include <fstream>
 #include <sstream>
