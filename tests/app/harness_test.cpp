@@ -258,6 +258,29 @@ TEST(Harness, HeadlessDemoRunReportsAndRepeatsForTheSameSeed) {
   EXPECT_NE(bad.err.find("cannot write the report"), std::string::npos) << bad.err;
 }
 
+// The toolkit's stored file of a run: an unreadable one is kept beside the fresh one, and said so.
+TEST(Harness, ACorruptStoredFileIsKeptBesideTheNewOne) {
+  TempDir dir;
+  const fs::path data = dir.path() / "data" / "Data";
+  fs::create_directories(data);
+  const std::string corrupt = "damaged by hand!\n";
+  std::ofstream(data / "data") << corrupt;
+  const ChildRun r = runShardline({"--headless", "--scene-file", kDemo, "--frames", "10",
+                                   "--data-dir", (dir.path() / "data").string(), "--report", "-"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+
+  std::vector<fs::path> aside;
+  for (const auto& entry : fs::directory_iterator(data)) {
+    if (entry.path().filename().string().starts_with("data.corrupt-")) aside.push_back(entry);
+  }
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(readFile(aside[0]), corrupt);
+  EXPECT_EQ(readFile(data / "data"), "e30qe30qe30=\n");  // three empty maps, saved at quit
+  const nlohmann::json report = nlohmann::json::parse(r.out);
+  EXPECT_NE(report.dump().find("moved it to '" + aside[0].string() + "'"), std::string::npos)
+      << report["log"].dump();
+}
+
 TEST(Harness, HelpExitsWith0) {
   const ChildRun r = runShardline({"--help"});
   EXPECT_EQ(r.exitCode, 0);

@@ -3,15 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "ToolkitTest.h"
 #include "platform/core/Engine.h"
+#include "platform/storage/DataFolder.h"
 #include "toolkit/other/Base64.h"
 #include "toolkit/other/OtherHTools.h"
 #include "toolkit/prefs/AtomicFile.h"
@@ -87,6 +90,16 @@ struct PrefsTest : ::testing::Test {
     HPrefsSerialization::floatData.clear();
   }
   std::filesystem::path dataFile() const { return dir.path() / "Data" / "data"; }
+  // The unreadable files moved aside next to the default file.
+  std::vector<std::filesystem::path> asideFiles() const {
+    std::vector<std::filesystem::path> found;
+    if (!std::filesystem::is_directory(dataFile().parent_path())) return found;
+    for (const auto& entry : std::filesystem::directory_iterator(dataFile().parent_path())) {
+      if (entry.path().filename().string().starts_with("data.corrupt-"))
+        found.push_back(entry.path());
+    }
+    return found;
+  }
   // J as stored in the default file.
   std::string storedJson() const {
     std::string text = readFile(dataFile());
@@ -300,8 +313,69 @@ TEST_F(PrefsTest, FileSystemErrorsReachTheCaller) {
   writeFile(dir.path() / "Data", "a file where the folder belongs");
   EXPECT_THROW(HPrefsSerialization::SaveDataToFile("default", "default"), std::exception);
   EXPECT_THROW(HPrefsSerialization::LoadDataFromFile("default", "default"), std::exception);
-  HPrefsSerialization::SetPersistentDataPath({});
-  EXPECT_THROW(HPrefsSerialization::SaveDataToFile("default", "default"), std::runtime_error);
+}
+
+TEST_F(PrefsTest, WithoutALookerTheDefaultFolderIsTheEnginesDataFolder) {
+  HPrefsSerialization::SetPersistentDataPath({});  // no looker has run
+  TempDir appData;
+  platform::DataFolder::resolve(appData.path());  // the program choosing its engine's folder
+  const std::filesystem::path file = appData.path() / "Data" / "data";
+  EXPECT_EQ(HPrefsSerialization::_filePath(), file);
+
+  HPrefs::SetInt("a", 1);
+  HPrefs::DeleteAll();
+  EXPECT_EQ(Base64::decode(readFile(file)), std::string("{}*{}*{}"));
+  HPrefs::SetString("s", "v");
+  HPrefsSerialization::SaveDataToFile("default", "default");
+  clearMaps();
+  HPrefsSerialization::LoadDataFromFile("default", "default");
+  EXPECT_EQ(HPrefs::GetString("s"), "v");
+  EXPECT_FALSE(std::filesystem::exists(dataFile()));  // the looker's folder was never used
+}
+
+// An unreadable file is kept beside the new one, whichever comes first: a load or a save.
+TEST_F(PrefsTest, AnUnreadableFileIsMovedAsideBeforeItIsReplaced) {
+  const std::string corrupt = "not a stored file at all\n";
+  for (const bool loadFirst : {true, false}) {
+    std::filesystem::remove_all(dataFile().parent_path());
+    std::filesystem::create_directories(dataFile().parent_path());
+    writeFile(dataFile(), corrupt);
+    if (loadFirst) {
+      try {
+        HPrefsSerialization::LoadDataFromFile("default", "default");
+        ADD_FAILURE() << "no error";
+      } catch (const HPrefsLoadError& e) {
+        EXPECT_NE(std::string(e.what()).find("moved it to '" + dataFile().string() + ".corrupt-"),
+                  std::string::npos)
+            << e.what();
+      }
+    }
+    HPrefs::SetInt("fresh", 1);
+    HPrefsSerialization::SaveDataToFile("default", "default");
+    EXPECT_EQ(storedJson(), "{}*{\"fresh\":1}*{}") << loadFirst;
+    const auto aside = asideFiles();
+    ASSERT_EQ(aside.size(), 1u) << loadFirst;
+    EXPECT_EQ(readFile(aside[0]), corrupt);
+  }
+}
+
+TEST_F(PrefsTest, AReadableFileIsReplacedInPlaceAndAsideNamesNeverCollide) {
+  HPrefs::SetInt("a", 1);
+  HPrefsSerialization::SaveDataToFile("default", "default");
+  HPrefs::SetInt("a", 2);
+  HPrefsSerialization::SaveDataToFile("default", "default");
+  EXPECT_EQ(storedJson(), "{}*{\"a\":2}*{}");
+  EXPECT_TRUE(asideFiles().empty());
+
+  // Two damaged files within the same second keep both.
+  for (const char* text : {"first damage", "second damage"}) {
+    writeFile(dataFile(), text);
+    HPrefs::DeleteAll();
+  }
+  std::vector<std::string> kept;
+  for (const auto& f : asideFiles()) kept.push_back(readFile(f));
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(kept, (std::vector<std::string>{"first damage", "second damage"}));
 }
 
 // ---------------------------------------------------------------- the looker
@@ -356,15 +430,19 @@ TEST_F(LookerTest, FailedLoadSkipsTheSaveUntilTheNextLifeEvent) {
   const std::string corrupt = Base64::encode("{\"s\":\"kept\"}*{oops}*{}") + "\n";
   writeFile(dataFile(), corrupt);
   addLooker();
-  EXPECT_EQ(HPrefs::GetString("s"), "kept");  // replaced before the bad piece
-  EXPECT_EQ(readFile(dataFile()), corrupt);
+  EXPECT_EQ(HPrefs::GetString("s"), "kept");          // replaced before the bad piece
+  EXPECT_FALSE(std::filesystem::exists(dataFile()));  // not saved over: moved aside, kept
+  ASSERT_EQ(asideFiles().size(), 1u);
+  EXPECT_EQ(readFile(asideFiles()[0]), corrupt);
   bool logged = false;
   for (const auto& line : engine->log().lines())
     logged |= line.level == platform::Log::Level::Error &&
-              line.text.find("integer values") != std::string::npos;
+              line.text.find("integer values") != std::string::npos &&
+              line.text.find("moved it to '" + asideFiles()[0].string() + "'") != std::string::npos;
   EXPECT_TRUE(logged);
   engine->postLifeEvent(platform::LifeEvent::Paused);
   EXPECT_EQ(storedJson(), "{\"s\":\"kept\"}*{}*{}");
+  EXPECT_EQ(readFile(asideFiles()[0]), corrupt);
 }
 
 TEST_F(LookerTest, WithoutADataFolderTheLookerStaysOffTheDisk) {

@@ -28,6 +28,12 @@ std::filesystem::path prefPath() {
   return path ? std::filesystem::path(path.get()) : std::filesystem::path();
 }
 
+// What resolve() chose last: one app, one persistent data folder per process.
+std::filesystem::path& chosen() {
+  static std::filesystem::path folder;
+  return folder;
+}
+
 std::filesystem::path homeDataPath() {
   const char* home = std::getenv("HOME");
   if (!home || !*home) {
@@ -41,6 +47,17 @@ std::filesystem::path homeDataPath() {
 }  // namespace
 
 std::filesystem::path DataFolder::resolve(const std::filesystem::path& override) {
+  std::filesystem::path folder = choose(override);
+  chosen() = folder;
+  return folder;
+}
+
+std::filesystem::path DataFolder::persistent() {
+  if (chosen().empty()) resolve({});
+  return chosen();
+}
+
+std::filesystem::path DataFolder::choose(const std::filesystem::path& override) {
   std::error_code ec;
   if (!override.empty()) {
     std::filesystem::path dir = std::filesystem::absolute(override, ec);

@@ -8,7 +8,9 @@
 // line feed. A "*" inside a key or text value is written as the JSON escape \u002a, so it never
 // splits the file. Floats that are not finite have no JSON form and are left out of the file.
 //
-// Saves replace the file atomically (see AtomicFile). Main thread only.
+// Saves replace the file atomically (see AtomicFile). A file that cannot be read is never
+// overwritten: a load that fails on it, or a save about to replace it, first moves it aside
+// ("data.corrupt-<time>", see platform::AsideFile). Main thread only.
 
 #include <cstdint>
 #include <filesystem>
@@ -24,18 +26,22 @@ class HPrefsSerialization {
   static inline std::map<std::string, std::int32_t> intData;
   static inline std::map<std::string, float> floatData;
 
-  // Where the default file lives: "<persistentDataPath>/Data". Set by the looker from the
-  // engine's data folder; until then "default" paths fail with an error.
+  // Where the default file lives: "<persistent data folder>/Data". The looker sets the folder
+  // from its engine's data folder; until then (or after an empty path) it is the app's
+  // persistent data folder, the one the program chose for its engine (platform::DataFolder).
   static void SetPersistentDataPath(const std::filesystem::path& persistentDataPath);
-  static const std::filesystem::path& _path() { return path_; }
-  static std::filesystem::path _filePath() { return path_ / dataFileName; }
+  static std::filesystem::path _path();
+  static std::filesystem::path _filePath() { return _path() / dataFileName; }
 
   // Writes the three maps to filePath ("default": the default file), creating folderPath (the
-  // default folder with "default") if missing. File system errors throw.
+  // default folder with "default") if missing. An existing file that cannot be read is moved
+  // aside first (with a line on stderr); when it cannot be moved, nothing is written and the
+  // error throws, as file system errors do.
   static void SaveDataToFile(const std::string& filePath, const std::string& folderPath);
   // Replaces the maps from the file, if it exists: strings from piece 0, integers from piece 1,
-  // floats from piece 2, in that order. A bad file throws HPrefsLoadError; maps already replaced
-  // keep their new content, the others are left as they were.
+  // floats from piece 2, in that order. A bad file is moved aside and throws HPrefsLoadError
+  // (saying where it went); maps already replaced keep their new content, the others are left as
+  // they were.
   static void LoadDataFromFile(const std::string& filePath, const std::string& folderPath);
   static void CreatePath(const std::filesystem::path& path);
 

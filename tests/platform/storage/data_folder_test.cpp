@@ -54,6 +54,16 @@ TEST(DataFolder, OverrideThatCannotBeAFolderIsAnError) {
   }
 }
 
+TEST(DataFolder, TheFolderLastChosenIsTheAppsPersistentFolder) {
+  storage_test::TempDir dir;
+  const auto folder = DataFolder::resolve(dir.path() / "chosen");
+  EXPECT_EQ(DataFolder::persistent(), folder);
+  // A folder that cannot be used is not chosen.
+  storage_test::writeFile(dir / "file", "x");
+  EXPECT_THROW(DataFolder::resolve(dir / "file" / "data"), std::runtime_error);
+  EXPECT_EQ(DataFolder::persistent(), folder);
+}
+
 TEST(DataFolder, WithoutOverrideUsesTheUsersPreferencePath) {
   storage_test::TempDir dir;
   ScopedEnv xdg("XDG_DATA_HOME", dir.path().string());
