@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ToolkitTest.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "toolkit/dispatch/EntryPoint.h"
@@ -244,6 +245,38 @@ TEST_F(DispatchTest, SceneChangeMakesAFreshEmptyDispatcher) {
   EXPECT_TRUE(second.observerList().listed().empty());
   EXPECT_EQ(frame(), Events{});
   EXPECT_EQ(frame(), Events{});
+}
+
+// A level loaded next to the menu registers from its first frame: it gets a dispatcher of its own
+// scene, so its observer keeps running once the menu (and the menu's dispatcher) is unloaded.
+struct LevelRegistrar : platform::Behaviour {
+  IBehaviorSync* observer = nullptr;
+  void onStart() override { SyncWithBehaviour::Instance(engine()).AddObserver(observer); }
+};
+
+TEST_F(DispatchTest, LevelLoadedBesideTheMenuKeepsItsObserversWhenTheMenuGoes) {
+  platform::Scene& menu = *engine.activeScene();
+  Recorder& menuObserver = make("menu");
+  dispatcher().AddObserver(&menuObserver);
+  Recorder& levelObserver = make("level");
+  engine.setSceneSource([&](Engine& e, platform::Scene& s) {
+    auto& o = e.createObjectIn(s, "Level Root", nullptr, true);
+    o.addComponent<LevelRegistrar>().observer = &levelObserver;
+  });
+  auto op = engine.loadSceneAsync("Level");
+  frame();                                                     // built and activated
+  EXPECT_EQ(frame(), (Events{"level:start", "menu:update"}));  // the level's first frame
+  ASSERT_TRUE(op->isDone);
+  SyncWithBehaviour* levelDispatcher = nullptr;
+  for (auto* d : engine.findObjectsOfType<SyncWithBehaviour>()) {
+    if (d->object().scene() == op->scene) levelDispatcher = d;
+  }
+  ASSERT_NE(levelDispatcher, nullptr);
+  engine.setActiveScene(*op->scene);
+  engine.unloadSceneAsync(menu);
+  frame();
+  EXPECT_EQ(engine.sceneByName("Test"), nullptr);
+  EXPECT_EQ(frame(), Events{"level:update"});
 }
 
 TEST_F(DispatchTest, AnchorsRunTheirObserversWhileTheirObjectIsActive) {

@@ -73,7 +73,7 @@ void ContentLibrary::loadScene(Engine& engine, Scene& scene) const {
 
 SceneObject* ContentLibrary::loadTemplate(Engine& engine, const std::string& resourcePath,
                                           Transform* parent) const {
-  Scene* scene = parent ? parent->object().scene() : engine.activeScene();
+  Scene* scene = parent ? parent->object().scene() : engine.sceneForNewObjects();
   if (!scene) scene = &engine.createScene("Untitled");
   const std::filesystem::path file = templateFile(resourcePath);
   const Json& tree = templateJson(resourcePath);

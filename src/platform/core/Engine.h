@@ -139,6 +139,24 @@ class Engine {
   Scene& createScene(std::string name);
   Scene* activeScene() const { return activeScene_; }
   bool setActiveScene(Scene& scene);
+  // Where a new root object goes: the scene whose code is running (a hook or a routine of one of
+  // its components), so that a level loaded next to the menu keeps what it makes when the menu
+  // is unloaded; the active scene when that scene is persistent or going away, or outside any
+  // component's code.
+  Scene* sceneForNewObjects() const;
+  // While alive, the running code is that of the component's scene (for the engine's hook and
+  // routine calls).
+  class CodeScope {
+   public:
+    explicit CodeScope(const Component& component);
+    ~CodeScope();
+    CodeScope(const CodeScope&) = delete;
+    CodeScope& operator=(const CodeScope&) = delete;
+
+   private:
+    Engine& engine_;
+    Scene* previous_;
+  };
   Scene* sceneByName(std::string_view name) const;
   const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
   // Opens the first scene of the list now (throws ContentError for bad content).
@@ -147,8 +165,10 @@ class Engine {
   void openScene(const std::string& name);
   // Replaces every loaded scene (persistent objects stay) at the end of this frame.
   void loadScene(const std::string& name);
-  // Loads a scene next to the others; holds at progress 0.9 until allowSceneActivation.
-  std::shared_ptr<SceneOperation> loadSceneAsync(const std::string& name);
+  // Loads a scene next to the others (built at the end of this frame); holds at progress 0.9
+  // until allowSceneActivation, which `allowActivation` sets from the start.
+  std::shared_ptr<SceneOperation> loadSceneAsync(const std::string& name,
+                                                 bool allowActivation = true);
   std::shared_ptr<SceneOperation> unloadSceneAsync(Scene& scene);
   // Names of the scenes loaded so far, in order.
   const std::vector<std::string>& sceneHistory() const { return sceneHistory_; }
@@ -215,6 +235,7 @@ class Engine {
 
   std::vector<std::unique_ptr<Scene>> scenes_;
   Scene* activeScene_ = nullptr;
+  Scene* codeScene_ = nullptr;  // the scene of the component whose code is running
   Scene* persistentScene_ = nullptr;
   std::vector<std::string> sceneList_;
   std::vector<std::string> sceneHistory_;

@@ -26,6 +26,7 @@ void Engine::activateComponent(Component& c) {
       pendingStart_.push_back(b);
     }
     try {
+      CodeScope scope(c);
       c.onCreate();
     } catch (const std::exception& e) {
       log_.error(c.typeName() + " on '" + c.object_->name_ + "' failed when created: " + e.what());
@@ -34,6 +35,7 @@ void Engine::activateComponent(Component& c) {
   if (c.enabled_ && !c.live_ && c.object_->activeInHierarchy_) {
     c.live_ = true;
     try {
+      CodeScope scope(c);
       c.onEnable();
     } catch (const std::exception& e) {
       log_.error(c.typeName() + " on '" + c.object_->name_ + "' failed when enabled: " + e.what());

@@ -17,6 +17,7 @@ void Engine::forBehaviours(Hook hook, const char* what) {
     Behaviour* b = behaviours_[i];
     if (!b || !b->started_ || !b->enabled_ || !b->object_->activeInHierarchy_) continue;
     try {
+      CodeScope scope(*b);
       hook(*b);
     } catch (const std::exception& e) {
       log_.error(b->typeName() + " on '" + b->object_->name_ + "' failed in " + what + ": " +
@@ -35,6 +36,7 @@ void Engine::runStarts() {
     b->started_ = true;
     std::erase(pendingStart_, b);
     try {
+      CodeScope scope(*b);
       b->onStart();
     } catch (const std::exception& e) {
       log_.error(b->typeName() + " on '" + b->object_->name_ +

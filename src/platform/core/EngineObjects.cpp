@@ -16,8 +16,9 @@ SceneObject& Engine::createObject(std::string name, Transform* parent) {
     Scene* scene = parent->object().scene();
     return createObjectIn(*scene, std::move(name), parent);
   }
-  if (!activeScene_) createScene("Untitled");
-  return createObjectIn(*activeScene_, std::move(name), nullptr);
+  Scene* scene = sceneForNewObjects();
+  if (!scene) scene = &createScene("Untitled");
+  return createObjectIn(*scene, std::move(name), nullptr);
 }
 
 SceneObject& Engine::createObjectIn(Scene& scene, std::string name, Transform* parent,
@@ -142,7 +143,7 @@ SceneObject& Engine::instantiateAt(const SceneObject& original, Transform* paren
     }
   }
   SceneObject& ref = *copy;
-  Scene* scene = parent ? parent->object().scene_ : activeScene_;
+  Scene* scene = parent ? parent->object().scene_ : sceneForNewObjects();
   if (!scene) scene = &createScene("Untitled");
   ref.scene_ = scene;
   std::function<void(SceneObject&)> setScene = [&](SceneObject& o) {

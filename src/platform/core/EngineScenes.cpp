@@ -28,6 +28,23 @@ bool Engine::setActiveScene(Scene& scene) {
   return true;
 }
 
+Scene* Engine::sceneForNewObjects() const {
+  // The running code's scene may have been unloaded under it: only a scene still listed counts.
+  for (const auto& s : scenes_) {
+    if (s.get() == codeScene_ && s->live_ && !s->unloading_ && !s->persistent_) return s.get();
+  }
+  return activeScene_;
+}
+
+Engine::CodeScope::CodeScope(const Component& component)
+    : engine_(component.engine()), previous_(engine_.codeScene_) {
+  engine_.codeScene_ = component.attached() ? component.object().scene() : nullptr;
+}
+
+Engine::CodeScope::~CodeScope() {
+  engine_.codeScene_ = previous_;
+}
+
 Scene* Engine::sceneByName(std::string_view name) const {
   for (auto& s : scenes_) {
     if (s->name_ == name && !s->unloading_) return s.get();
@@ -96,10 +113,12 @@ void Engine::loadScene(const std::string& name) {
   pendingLoad_ = name;
 }
 
-std::shared_ptr<SceneOperation> Engine::loadSceneAsync(const std::string& name) {
+std::shared_ptr<SceneOperation> Engine::loadSceneAsync(const std::string& name,
+                                                       bool allowActivation) {
   auto op = std::make_shared<SceneOperation>();
   op->kind = SceneOperation::Kind::Load;
   op->name = name;
+  op->allowSceneActivation = allowActivation;
   operations_.push_back(op);
   return op;
 }

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -65,7 +67,11 @@ void RoutineScheduler::beginWait(RoutineState& state, const WaitRequest& request
 void RoutineScheduler::resume(RoutineState& state) {
   state.resuming = true;
   state.wait = WaitKind::None;
-  state.handle.resume();
+  {
+    std::optional<Engine::CodeScope> scope;
+    if (state.owner && state.owner->attached()) scope.emplace(*state.owner);
+    state.handle.resume();
+  }
   state.resuming = false;
   if (auto error = state.handle.promise().error) {
     try {

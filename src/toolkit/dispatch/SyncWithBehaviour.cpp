@@ -11,14 +11,27 @@ const platform::Registration<SyncWithBehaviour> registration("SyncWithBehaviour"
 }
 
 platform::Ref<SyncWithBehaviour> SyncWithBehaviour::instance;
+std::vector<platform::Ref<SyncWithBehaviour>> SyncWithBehaviour::others;
 
 SyncWithBehaviour& SyncWithBehaviour::Instance(platform::Engine& engine) {
-  SyncWithBehaviour* live = instance.get();
-  if (!live || &live->engine() != &engine || live->object().destroyPending()) {
+  const platform::Scene* scene = engine.sceneForNewObjects();
+  auto usable = [&](const SyncWithBehaviour* d) {
+    return d && &d->engine() == &engine && !d->object().destroyPending() &&
+           (!scene || d->object().scene() == scene);
+  };
+  if (usable(instance.get())) return *instance.get();
+  std::erase_if(others, [](const platform::Ref<SyncWithBehaviour>& d) { return !d; });
+  SyncWithBehaviour* live = nullptr;
+  for (const auto& d : others) {
+    if (usable(d.get())) live = d.get();
+  }
+  if (!live) {
     platform::SceneObject& holder = engine.createObject("Sync With Behaviour");
     live = &holder.addComponent<SyncWithBehaviour>();
-    instance = platform::Ref<SyncWithBehaviour>(live);
   }
+  if (instance) others.push_back(instance);
+  std::erase_if(others, [&](const platform::Ref<SyncWithBehaviour>& d) { return d.get() == live; });
+  instance = platform::Ref<SyncWithBehaviour>(live);
   return *live;
 }
 

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <type_traits>
+#include <vector>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
@@ -24,8 +25,10 @@ namespace HTools {
 
 class SyncWithBehaviour : public platform::Behaviour {
  public:
-  // The live dispatcher of this engine; makes a new object "Sync With Behaviour" in the active
-  // scene (not persistent) when there is none.
+  // The live dispatcher of the scene new objects go into (the running code's scene, see
+  // Engine::sceneForNewObjects); makes a new object "Sync With Behaviour" there (not persistent)
+  // when that scene has none. While a level is loaded next to the menu, each has its own, so
+  // the level's observers do not go with the menu.
   static SyncWithBehaviour& Instance(platform::Engine& engine);
 
   // Registers the observer (appended unless listed; Start is called every time) and returns it,
@@ -64,7 +67,8 @@ class SyncWithBehaviour : public platform::Behaviour {
  private:
   void addKeyed(IBehaviorSync* behavior, int key);
 
-  static platform::Ref<SyncWithBehaviour> instance;
+  static platform::Ref<SyncWithBehaviour> instance;             // the one made or returned last
+  static std::vector<platform::Ref<SyncWithBehaviour>> others;  // of other loaded scenes
   ObserverList observers;
   std::map<int, platform::Ref<SyncWithBehaviourAnchor>> syncAnchors;
 };
