@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "names/SaveKeys.h"
 #include "platform/core/Behaviour.h"
 
 namespace platform {
@@ -12,7 +13,7 @@ class Engine;
 
 class LastPlayedGame : public platform::Behaviour {
  public:
-  static constexpr std::string_view key = "LastPlayedRoom";
+  static constexpr std::string_view key = names::key::LastPlayedRoom;
   int currentRoom = 0;  // the level's index in the catalogue
 
   // The stored last played level (0 when none was stored).

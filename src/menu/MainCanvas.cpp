@@ -1,11 +1,8 @@
 #include "menu/MainCanvas.h"
 
+#include "names/Tags.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
-
-namespace {
-constexpr const char* kCanvasTag = "Canvas";
-}
 
 void MainCanvas::refresh(platform::Engine& engine) {
   const glm::ivec2 screen = engine.screenSize();
@@ -14,7 +11,7 @@ void MainCanvas::refresh(platform::Engine& engine) {
   screen_ = screen;
   canvasRect_ = {};
   scaler_ = {};
-  if (platform::SceneObject* o = engine.findWithTag(kCanvasTag)) {
+  if (platform::SceneObject* o = engine.findWithTag(std::string(names::tag::Canvas))) {
     if (auto* rect = o->getComponent<platform::UiRect>()) canvasRect_ = platform::Ref(*rect);
     if (auto* canvas = o->getComponent<platform::Canvas>()) scaler_ = platform::Ref(*canvas);
   }
