@@ -21,9 +21,11 @@ const platform::Registration<MultitouchComponent> registration("MultitouchCompon
 void MultitouchComponent::onFixedUpdate() {
   platform::Input* input = engine().module<platform::Input>();
   if (!input) return;
-  const int fire = TouchGate::newestTouch(SaveTouch, input->touchCount());
+  // Fingers the UI caught never tap what lies behind the control.
+  const std::vector<platform::Touch>& touches = input->freeTouches();
+  const int fire = TouchGate::newestTouch(SaveTouch, static_cast<int>(touches.size()));
   if (fire < 0 || !AccessToTouch) return;
-  const glm::vec2 pixel = input->touches()[static_cast<std::size_t>(fire)].position;
+  const glm::vec2 pixel = touches[static_cast<std::size_t>(fire)].position;
   const std::optional<platform::RaycastHit> hit =
       ShotRay::cast(*this, pixel, ShotDistance, ShotInputLayer.bits);
   if (!hit || !hit->object) return;

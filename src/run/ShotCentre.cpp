@@ -39,8 +39,10 @@ void ShotCentre::onStart() {
 void ShotCentre::onFixedUpdate() {
   platform::Input* input = engine().module<platform::Input>();
   if (!input) return;
-  const int fire = TouchGate::newestTouch(SaveTouch, input->touchCount());
-  if (fire >= 0 && AccessToTouch) shoot(input->touches()[static_cast<std::size_t>(fire)].position);
+  // Fingers the UI caught (the pause button, say) never shoot.
+  const std::vector<platform::Touch>& touches = input->freeTouches();
+  const int fire = TouchGate::newestTouch(SaveTouch, static_cast<int>(touches.size()));
+  if (fire >= 0 && AccessToTouch) shoot(touches[static_cast<std::size_t>(fire)].position);
 }
 
 void ShotCentre::shoot(const glm::vec2& pixel) {

@@ -1,7 +1,8 @@
 #pragma once
-// The gun on the player camera: for each new finger it casts a ray from the camera through the
-// touch against the shootable layers. A glass target that is hit breaks; any other shootable
-// target gets a pooled blast at the hit point and the shot costs time on the run controller.
+// The gun on the player camera: for each new finger (that the UI did not catch) it casts a ray
+// from the camera through the touch against the shootable layers. A glass target that is hit
+// breaks; any other shootable target gets a pooled blast at the hit point and the shot costs time
+// on the run controller.
 
 #include <vector>
 

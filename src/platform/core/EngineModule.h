@@ -1,7 +1,7 @@
 #pragma once
 // A subsystem driven by the engine's frame loop (physics, audio, animation, input, drawing).
 // Each hook runs at its fixed place in the frame order:
-//   1 beginFrame   input is sampled
+//   1 beginFrame   input is sampled; the UI marks the fingers it catches
 //   2 physicsStep  once per fixed step, after the per-step hooks: simulate, deliver contacts
 //   3 afterPhysics tap handlers
 //   4 animate      after the per-frame hooks and routines, before the after-frame hooks

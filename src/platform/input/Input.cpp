@@ -268,6 +268,24 @@ void Input::applyPointerSteps() {
     }
     touches_.push_back(t.touch);
   }
+  collectFreeTouches();
+}
+
+void Input::collectFreeTouches() {
+  freeTouches_.clear();
+  for (const Touch& t : touches_) {
+    if (!t.caughtByUi) freeTouches_.push_back(t);
+  }
+}
+
+void Input::catchTouch(int fingerId) {
+  auto mark = [fingerId](Touch& t) {
+    if (t.fingerId == fingerId) t.caughtByUi = true;
+  };
+  for (Tracked& t : tracked_) mark(t.touch);
+  for (Touch& t : touches_) mark(t);
+  for (Touch& t : newTouches_) mark(t);
+  collectFreeTouches();
 }
 
 void Input::applyKeySteps() {

@@ -47,6 +47,14 @@ class Input : public EngineModule {
   int touchCount() const { return static_cast<int>(touches_.size()); }
   // Touches that began this frame, in landing order.
   const std::vector<Touch>& newTouches() const { return newTouches_; }
+  // The touches the UI did not catch, in landing order: the fingers meant for the 3D scene.
+  // Game code that turns touches into taps or shots reads these (the UI marks its fingers right
+  // after the sample, before any physics step or tap handler of the frame).
+  const std::vector<Touch>& freeTouches() const { return freeTouches_; }
+  int freeTouchCount() const { return static_cast<int>(freeTouches_.size()); }
+  // Marks a finger as caught by the UI for the rest of its life (the UI system calls this for
+  // fingers that land on a graphic that catches taps).
+  void catchTouch(int fingerId);
   // The touch of a finger, or nullptr when that finger is not down this frame.
   const Touch* touch(int fingerId) const;
   // A real touch screen has sent events (the mouse no longer makes touches).
@@ -102,6 +110,7 @@ class Input : public EngineModule {
   void cancelEverything();
   void applyPointerSteps();
   void applyKeySteps();
+  void collectFreeTouches();
 
   Engine& engine_;
   std::optional<ScriptedInput> script_;
@@ -118,6 +127,7 @@ class Input : public EngineModule {
   std::vector<Tracked> tracked_;
   std::vector<Touch> touches_;
   std::vector<Touch> newTouches_;
+  std::vector<Touch> freeTouches_;
 
   std::vector<KeyStep> keySteps_;
   std::vector<ButtonStep> buttonSteps_;

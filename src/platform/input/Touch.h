@@ -25,6 +25,9 @@ struct Touch {
   glm::vec2 position{0.0f};       // pixels from the bottom-left
   glm::vec2 deltaPosition{0.0f};  // movement since the previous frame (zero when it began)
   TouchPhase phase = TouchPhase::Began;
+  // The UI caught the finger where it landed (over a graphic that catches taps): it belongs to
+  // the UI until it is lifted and is never a 3D tap or shot (see Input::freeTouches).
+  bool caughtByUi = false;
 };
 
 }  // namespace platform

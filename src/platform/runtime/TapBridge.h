@@ -1,6 +1,6 @@
 #pragma once
-// Turns new touches into taps on 3D objects, except the fingers the UI caught (a tap on the pause
-// button must not also shoot what lies behind it).
+// Turns the new touches the UI did not catch into taps on 3D objects (a tap on the pause button
+// must not also tap what lies behind it).
 
 #include "platform/core/EngineModule.h"
 

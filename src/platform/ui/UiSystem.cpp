@@ -287,6 +287,16 @@ void UiSystem::dispatchPointers() {
   }
 }
 
+void UiSystem::beginFrame() {
+  Input* input = engine_.module<Input>();
+  if (!input) return;
+  // Copied: catching a finger rebuilds the input's lists.
+  const std::vector<Touch> landed = input->newTouches();
+  for (const Touch& t : landed) {
+    if (overCatchingGraphic(t.position)) input->catchTouch(t.fingerId);
+  }
+}
+
 void UiSystem::afterPhysics() {
   layout();
   dispatchPointers();

@@ -11,8 +11,10 @@
 // lifted, and a click if it is lifted over that same object. Enter and exit follow the finger
 // while it is down (and the mouse while it hovers on desktop).
 //
-// The 3D tap path should leave alone fingers for which pointerOverCatchingGraphic() is true, so a
-// tap on a UI control does not also shoot into the scene.
+// Right after input is sampled (beginFrame) the UI catches every finger that lands on a graphic
+// that catches taps (Input::catchTouch): such a finger is the UI's until it is lifted, and the 3D
+// tap path, shooters and tap relays read only Input::freeTouches(), so a tap on a UI control
+// never also shoots into the scene. (Add this module after Input.)
 
 #include <glm/vec2.hpp>
 #include <map>
@@ -68,6 +70,7 @@ class UiSystem : public EngineModule {
                           const Texture* texture);
 
   // ---- EngineModule
+  void beginFrame() override;
   void afterPhysics() override;
   void draw() override;
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "support/QuietOptions.h"
@@ -174,6 +176,41 @@ TEST_F(InputTest, LosingFocusCancelsFingersAndReleasesKeys) {
   EXPECT_EQ(input.touches()[0].phase, TouchPhase::Canceled);
   EXPECT_FALSE(input.key(Key::Space));
   EXPECT_TRUE(input.keyUp(Key::Space));
+}
+
+// A finger the UI caught stays out of the free touches for its whole life, whatever the finger
+// ids and landing order; its id, once lifted, comes back free.
+TEST_F(InputTest, ACaughtFingerIsLeftOutOfTheFreeTouchesUntilItIsLifted) {
+  engine.createScene("Test");
+  auto freeIds = [&] {
+    std::vector<int> ids;
+    for (const Touch& t : input.freeTouches()) ids.push_back(t.fingerId);
+    return ids;
+  };
+  input.feed(step(0, TouchPhase::Began, 10, 10));
+  input.feed(step(1, TouchPhase::Began, 20, 20));
+  frame();
+  input.catchTouch(0);
+  EXPECT_EQ(freeIds(), std::vector<int>{1});
+  EXPECT_EQ(input.freeTouchCount(), 1);
+  ASSERT_EQ(input.touchCount(), 2);  // every finger is still a touch
+  EXPECT_TRUE(input.touches()[0].caughtByUi);
+  EXPECT_TRUE(input.newTouches()[0].caughtByUi);
+
+  input.feed(step(0, TouchPhase::Moved, 30, 30));
+  input.feed(step(2, TouchPhase::Began, 40, 40));
+  frame();  // held and moved: still the UI's
+  EXPECT_EQ(freeIds(), (std::vector<int>{1, 2}));
+
+  input.feed(step(0, TouchPhase::Ended, 30, 30));
+  frame();
+  EXPECT_EQ(freeIds(), (std::vector<int>{1, 2}));  // the lift is the UI's too
+  frame();
+  input.feed(step(0, TouchPhase::Began, 50, 50));
+  frame();
+  EXPECT_EQ(freeIds(), (std::vector<int>{1, 2, 0}));  // a new finger with the old id is free
+  input.catchTouch(9);                                // no such finger: nothing changes
+  EXPECT_EQ(input.freeTouchCount(), 3);
 }
 
 TEST_F(InputTest, ScriptPlaysByUnscaledTime) {

@@ -1,0 +1,139 @@
+// The engine's tap rule, on the standard modules: a finger that lands on a UI graphic that
+// catches taps is the UI's (its pointer events) and never reaches the 3D scene (no tap on the
+// object behind it, and it is not among the free touches a physics step reads); a finger beside
+// the graphic taps the object.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Transform.h"
+#include "platform/input/Input.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/PointerHandler.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/UiSystem.h"
+
+using namespace platform;
+
+namespace {
+
+struct TapCounter : Behaviour {
+  int taps = 0;
+  void onTapped() override { ++taps; }
+};
+
+// Counts, in the physics steps, the free touches that landed (what a shooter would fire on).
+struct FreeTouchProbe : Behaviour {
+  int landed = 0;
+  int seenByStep = 0;
+  void onFixedUpdate() override {
+    const Input* input = engine().module<Input>();
+    for (const Touch& t : input->freeTouches()) {
+      if (t.phase == TouchPhase::Began) ++landed;
+    }
+    ++seenByStep;
+  }
+};
+
+struct DownRecorder : Behaviour, PointerHandler {
+  int downs = 0;
+  void onPointerDown(const PointerEvent&) override { ++downs; }
+};
+
+RuntimeOptions headless() {
+  RuntimeOptions o;
+  o.engine.echoLog = false;
+  o.engine.screenSize = {1080, 1920};  // canvas scale 1: canvas units are pixels
+  o.engine.contentRoot = "no-content-here";
+  return o;
+}
+
+struct TapRule : ::testing::Test {
+  Runtime runtime{headless()};
+  Engine& engine = runtime.engine();
+  Input& input = *engine.module<Input>();
+  TapCounter* wall = nullptr;
+  FreeTouchProbe* probe = nullptr;
+  DownRecorder* button = nullptr;
+  const glm::vec2 onButton{200, 200};
+  const glm::vec2 beside{540, 960};
+
+  void SetUp() override {
+    engine.createScene("Test");
+    SceneObject& camera = engine.createObject("Camera");
+    camera.addComponent<Camera>();
+    probe = &camera.addComponent<FreeTouchProbe>();
+    // A wall filling the view, 10 units ahead.
+    SceneObject& w = engine.createObject("Wall");
+    w.transform().setPosition({0, 0, 10});
+    w.addComponent<BoxCollider>().setSize({100, 100, 1});
+    wall = &w.addComponent<TapCounter>();
+    // A button over the bottom-left of the screen.
+    SceneObject& canvas = engine.createObject("Canvas");
+    canvas.addComponent<Canvas>();
+    SceneObject& b = engine.createObject("Button", &canvas.transform());
+    UiRect& r = b.addComponent<UiRect>();
+    r.anchorMin = r.anchorMax = {0, 0};
+    r.anchoredPosition = onButton;
+    r.sizeDelta = {200, 200};
+    b.addComponent<UiImage>();
+    button = &b.addComponent<DownRecorder>();
+    runtime.runFrame(1.0 / 60);
+  }
+
+  void touch(int finger, TouchPhase phase, glm::vec2 at) {
+    input.feed({0.0, finger, phase, at});
+    runtime.runFrame(1.0 / 60);
+  }
+};
+
+TEST_F(TapRule, AFingerOnTheButtonIsTheUisAndAFingerBesideItTapsTheScene) {
+  ASSERT_NE(engine.module<UiSystem>()->hitObject(onButton), nullptr);
+  ASSERT_EQ(engine.module<UiSystem>()->hitObject(beside), nullptr);
+
+  touch(0, TouchPhase::Began, onButton);
+  EXPECT_EQ(button->downs, 1);
+  EXPECT_EQ(wall->taps, 0);
+  EXPECT_EQ(probe->landed, 0);
+  EXPECT_GT(probe->seenByStep, 0);
+  touch(0, TouchPhase::Ended, onButton);
+
+  touch(0, TouchPhase::Began, beside);
+  EXPECT_EQ(wall->taps, 1);
+  EXPECT_EQ(probe->landed, 1);
+  EXPECT_EQ(button->downs, 1);
+}
+
+TEST_F(TapRule, AFingerOnTheButtonWhileAnotherIsHeldAddsNoFreeTouch) {
+  touch(0, TouchPhase::Began, beside);
+  touch(1, TouchPhase::Began, onButton);
+  EXPECT_EQ(input.touchCount(), 2);
+  ASSERT_EQ(input.freeTouchCount(), 1);
+  EXPECT_EQ(input.freeTouches()[0].fingerId, 0);
+  EXPECT_EQ(wall->taps, 1);
+  EXPECT_EQ(button->downs, 1);
+}
+
+TEST_F(TapRule, AFingerHeldOnTheButtonThroughAFrozenFrameStaysTheUis) {
+  // A pause control freezes time; the finger that pressed it is still down when time goes on.
+  engine.time().setTimeScale(0);
+  touch(0, TouchPhase::Began, onButton);
+  const int steps = probe->seenByStep;
+  touch(0, TouchPhase::Stationary, onButton);
+  EXPECT_EQ(probe->seenByStep, steps);  // no physics step at time scale 0
+  engine.time().setTimeScale(1);
+  touch(0, TouchPhase::Moved, beside);  // even dragged off the button
+  EXPECT_GT(probe->seenByStep, steps);
+  EXPECT_EQ(input.freeTouchCount(), 0);
+  EXPECT_EQ(wall->taps, 0);
+}
+
+}  // namespace
