@@ -22,4 +22,12 @@ inline std::string level(int i) {
   return "Level" + std::to_string(i + 1);
 }
 
+// The rooms of the two room menus: "Room1".."RoomN" in "Rooms", "Room1X".. in "RoomsX" (room i
+// from 0).
+inline constexpr std::string_view RoomPrefix = "Room";
+inline constexpr std::string_view RoomXSuffix = "X";
+inline std::string room(int i, bool xMode) {
+  return std::string(RoomPrefix) + std::to_string(i + 1) + (xMode ? std::string(RoomXSuffix) : "");
+}
+
 }  // namespace names::scene

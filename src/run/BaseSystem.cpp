@@ -22,6 +22,7 @@ namespace {
 const platform::Registration<BaseSystem> registration("BaseSystem", [](auto& t) {
   t.field("keyDistance", &BaseSystem::keyDistance);
   t.field("keyStars", &BaseSystem::keyStars);
+  t.field("keyRate", &BaseSystem::keyRate);
   t.field("newAssembleL", &BaseSystem::newAssembleL);
   t.field("Gravity", &BaseSystem::Gravity);
   t.field("Echo", &BaseSystem::Echo);
@@ -233,6 +234,9 @@ void BaseSystem::finish() {
   if (s.getInt(keyStars, 0) < stars) s.setInt(keyStars, stars);
   if (s.getInt(names::key::AssembleL, 0) < newAssembleL)
     s.setInt(names::key::AssembleL, newAssembleL);
+  // A room menu opens the next room once this one has a rate record.
+  if (!keyRate.empty() && (!s.hasKey(keyRate) || s.getFloat(keyRate, 0) < share))
+    s.setFloat(keyRate, share);
 }
 
 void BaseSystem::storeBestDistance() {

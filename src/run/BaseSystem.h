@@ -30,6 +30,7 @@ class BaseSystem : public platform::Behaviour {
   // Level data.
   std::string keyDistance;
   std::string keyStars;
+  std::string keyRate;  // a room's rate record (float share of the budget left); empty: none
   int newAssembleL = 0;
   glm::vec3 Gravity{0.0f, -9.81f, 0.0f};
   bool Echo = false;

@@ -89,6 +89,30 @@ TEST(RunController, RecordsOnlyRise) {
   EXPECT_EQ(fresh.settings().getInt("Level1D"), 101);
 }
 
+TEST(RunController, ARoomsRateRecordIsTheShareOfTheBudgetLeftAndOnlyRises) {
+  struct Case {
+    float stored;  // < 0: none
+    int timeLeft;
+    float expected;
+  };
+  for (const Case c : {Case{-1, 8, 0.8f}, Case{0.5f, 9, 0.9f}, Case{0.95f, 4, 0.95f}}) {
+    RunScene s;
+    if (c.stored >= 0) s.settings().setFloat("Room1Rate", c.stored);
+    BaseSystem& run = s.start(10, {0}, 100);
+    run.keyRate = "Room1Rate";
+    run._Time = c.timeLeft;
+    run.Distance_current = 101;
+    s.frames(2);
+    ASSERT_TRUE(run.finished);
+    EXPECT_FLOAT_EQ(s.settings().getFloat("Room1Rate", -1), c.expected) << c.timeLeft;
+  }
+  RunScene timeUp;
+  BaseSystem& run = timeUp.start(1, {0}, 100);
+  run.keyRate = "Room1Rate";
+  timeUp.seconds(3);
+  EXPECT_FALSE(timeUp.settings().hasKey("Room1Rate"));  // a room not passed stays locked after it
+}
+
 TEST(RunController, FirstSecondIsTakenAtOnceAndTimeUpStoresTheDistanceOnly) {
   RunScene s;
   BaseSystem& run = s.start(2, {0}, 100);

@@ -8,6 +8,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/LifeEvent.h"
+#include "platform/core/Math.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Variant.h"
 
@@ -42,6 +43,11 @@ class Behaviour : public Component {
   virtual void onTriggerExit(Collider& /*other*/) {}
   virtual void onCollisionEnter(const Collision& /*collision*/) {}
   virtual void onTapped() {}
+  // A finger the UI did not catch, on this object's collider: pressed (with the tap), then moved
+  // and lifted wherever it goes (these go to the object that got the press). Pixels.
+  virtual void onPressed(const glm::vec2& /*pixel*/) {}
+  virtual void onDragged(const glm::vec2& /*pixel*/) {}
+  virtual void onReleased(const glm::vec2& /*pixel*/) {}
   virtual void onLifeEvent(LifeEvent /*event*/) {}
 
  protected:
