@@ -15,12 +15,12 @@
 #include "platform/storage/Settings.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
-#include "run/RunScene.h"
+#include "support/QuietOptions.h"
 
 namespace {
 
 struct Carousel {
-  platform::Engine engine{RunScene::quiet()};
+  platform::Engine engine{test_support::quietOptions()};
   Base* holder = nullptr;
   Base* next = nullptr;
   Base* previous = nullptr;
@@ -115,7 +115,7 @@ TEST(Base, TapsAreIgnoredWhileTheIndicatorFadesOrTheButtonSlides) {
 }
 
 struct LevelButtons {
-  platform::Engine engine{RunScene::quiet()};
+  platform::Engine engine{test_support::quietOptions()};
   std::vector<BaseOpen*> buttons;
   std::vector<platform::UiImage*> pictures;
   platform::UiImage* cover = nullptr;

@@ -13,15 +13,10 @@
 #include "platform/services/FakeUrlOpener.h"
 #include "platform/services/Services.h"
 #include "platform/storage/Settings.h"
+#include "support/QuietOptions.h"
 
 struct MenuScene {
-  static platform::EngineOptions quiet() {
-    platform::EngineOptions o;
-    o.echoLog = false;
-    return o;
-  }
-
-  platform::Engine engine{quiet()};
+  platform::Engine engine{test_support::quietOptions()};
   platform::Services* services = nullptr;
   platform::FakeReviewService* review = nullptr;
   platform::FakeGamesServices* games = nullptr;
