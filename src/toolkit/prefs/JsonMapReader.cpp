@@ -5,6 +5,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <utility>
 
 namespace HomeTools::HPrefs {
 
@@ -25,35 +26,8 @@ class MapSax : public nlohmann::json_sax<Json> {
     return fail("member '" + key_ + "' is null");
   }
   bool boolean(bool) override { return wrongValue("true or false"); }
-  bool number_integer(number_integer_t v) override {
-    if (depth_ == 0) return notAnObject();
-    if constexpr (std::is_same_v<V, std::int32_t>) {
-      if (v < std::numeric_limits<std::int32_t>::min() ||
-          v > std::numeric_limits<std::int32_t>::max())
-        return fail("member '" + key_ + "' is out of the 32-bit integer range");
-      out_[key_] = static_cast<std::int32_t>(v);
-      return true;
-    } else if constexpr (std::is_same_v<V, float>) {
-      out_[key_] = static_cast<float>(v);
-      return true;
-    } else {
-      return wrongValue("a number");
-    }
-  }
-  bool number_unsigned(number_unsigned_t v) override {
-    if (depth_ == 0) return notAnObject();
-    if constexpr (std::is_same_v<V, std::int32_t>) {
-      if (v > static_cast<number_unsigned_t>(std::numeric_limits<std::int32_t>::max()))
-        return fail("member '" + key_ + "' is out of the 32-bit integer range");
-      out_[key_] = static_cast<std::int32_t>(v);
-      return true;
-    } else if constexpr (std::is_same_v<V, float>) {
-      out_[key_] = static_cast<float>(v);
-      return true;
-    } else {
-      return wrongValue("a number");
-    }
-  }
+  bool number_integer(number_integer_t v) override { return wholeNumber(v); }
+  bool number_unsigned(number_unsigned_t v) override { return wholeNumber(v); }
   bool number_float(number_float_t, const string_t& text) override {
     if (depth_ == 0) return notAnObject();
     if constexpr (std::is_same_v<V, float>) {
@@ -102,6 +76,22 @@ class MapSax : public nlohmann::json_sax<Json> {
   }
 
  private:
+  // A number without fraction or exponent, signed or not.
+  template <class N>
+  bool wholeNumber(N v) {
+    if (depth_ == 0) return notAnObject();
+    if constexpr (std::is_same_v<V, std::int32_t>) {
+      if (!std::in_range<std::int32_t>(v))
+        return fail("member '" + key_ + "' is out of the 32-bit integer range");
+      out_[key_] = static_cast<std::int32_t>(v);
+      return true;
+    } else if constexpr (std::is_same_v<V, float>) {
+      out_[key_] = static_cast<float>(v);
+      return true;
+    } else {
+      return wrongValue("a number");
+    }
+  }
   bool fail(std::string what) {
     if (problem_.empty()) problem_ = std::move(what);
     return false;

@@ -1,11 +1,2 @@
-# The UI drawn by a real GL context, under a virtual display (Mesa llvmpipe). There it must run:
-# SHARDLINE_REQUIRE_GL turns "no context" into a failure instead of a skip.
-find_program(XVFB_RUN xvfb-run)
-if(XVFB_RUN AND TARGET test_platform_ui)
-  add_test(NAME ui_gl_draw_xvfb
-    COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24"
-      $<TARGET_FILE:test_platform_ui> --gtest_filter=GlUi.*
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-  set_tests_properties(ui_gl_draw_xvfb PROPERTIES
-    ENVIRONMENT "SHARDLINE_REQUIRE_GL=1" TIMEOUT 300)
-endif()
+# The UI drawn by a real GL context, under a virtual display.
+shardline_xvfb_test(ui_gl_draw_xvfb test_platform_ui "GlUi.*")
