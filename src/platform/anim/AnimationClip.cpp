@@ -28,7 +28,8 @@ const std::string& readString(const json& object, const char* name, const std::s
 
 void checkFields(const json& object, std::initializer_list<const char*> known,
                  const std::string& where) {
-  for (const auto& [name, unused] : object.items()) {
+  for (auto it = object.begin(); it != object.end(); ++it) {
+    const std::string& name = it.key();
     if (std::none_of(known.begin(), known.end(), [&](const char* k) { return name == k; })) {
       std::string list;
       for (const char* k : known) list += std::string(list.empty() ? "" : ", ") + k;

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <bit>
 #include <cfloat>
 #include <cmath>
@@ -91,6 +92,16 @@ int stepOnce(sqlite3_stmt* stmt) {
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+// Commits the open transaction when everything in it went well (rc is SQLITE_OK), else rolls it
+// back; false (with `why`) when nothing was committed.
+bool finishTransaction(sqlite3* db, int rc, std::string& why) {
+  if (rc == SQLITE_OK) rc = exec(db, "COMMIT", why);
+  if (rc == SQLITE_OK) return true;
+  if (why.empty()) why = errorText(db, rc);
+  if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  return false;
+}
+
 bool sameValue(const std::variant<int, float, std::string>& a,
                const std::variant<int, float, std::string>& b) {
   if (a.index() != b.index()) return false;
@@ -141,10 +152,14 @@ Settings::~Settings() {
 void Settings::open() {
   if (file_.empty()) return;
   std::string why;
-  OpenResult result = tryOpen(why);
+  const OpenResult result = tryOpen(why);
   if (result == OpenResult::Ok) return;
   if (result == OpenResult::Failed) {
     logLine("cannot use " + file_.string() + ": " + why + "; changes will not be saved");
+    return;
+  }
+  if (result == OpenResult::Damaged) {
+    salvage(why);
     return;
   }
   std::string aside;
@@ -163,14 +178,40 @@ void Settings::open() {
 }
 
 Settings::OpenResult Settings::tryOpen(std::string& why) {
-  auto failure = [&](int rc) {
-    return isCorruption(rc) ? OpenResult::NotOurs : OpenResult::Failed;
-  };
+  Db db;
+  bool fresh = false;
+  Statements statements;
+  OpenResult result = connect(db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, why);
+  if (result == OpenResult::Ok) result = checkStore(db.get(), fresh, why);
+  if (result == OpenResult::Ok) result = configure(db.get(), fresh, why);
+  if (result == OpenResult::Ok) result = prepareStatements(db.get(), statements, why);
+  if (result != OpenResult::Ok) return result;
 
+  Values loaded;
+  int skipped = 0;
+  const int rc = readRows(statements.select.get(), loaded, nullptr, skipped);
+  if (rc != SQLITE_DONE) {
+    why = errorText(db.get(), rc);
+    // Pages that pass the integrity check but fail to read: salvage what reads.
+    return isCorruption(rc) ? OpenResult::Damaged : OpenResult::Failed;
+  }
+  if (skipped > 0) {
+    logLine(file_.string() + ": ignored " + std::to_string(skipped) + " malformed entries");
+  }
+
+  values_ = std::move(loaded);
+  // Statements are finalized before the connection closes (members are declared in that order).
+  db_ = std::move(db);
+  upsert_ = std::move(statements.upsert);
+  erase_ = std::move(statements.erase);
+  eraseAll_ = std::move(statements.eraseAll);
+  return OpenResult::Ok;
+}
+
+Settings::OpenResult Settings::connect(Db& db, int flags, std::string& why) {
   sqlite3* raw = nullptr;
-  int rc =
-      sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  Db db(raw);  // SQLite may hand out a handle even when opening fails; it must be closed.
+  const int rc = sqlite3_open_v2(file_.c_str(), &raw, flags, nullptr);
+  db.reset(raw);  // SQLite may hand out a handle even when opening fails; it must be closed.
   if (rc != SQLITE_OK) {
     why = errorText(raw, rc);
     return OpenResult::Failed;
@@ -179,126 +220,235 @@ Settings::OpenResult Settings::tryOpen(std::string& why) {
   sqlite3_busy_timeout(raw, kBusyTimeoutMs);
   // Until the file is known to be ours, closing must not fold a write-ahead log into it.
   sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  return OpenResult::Ok;
+}
 
+Settings::OpenResult Settings::checkStore(sqlite3* db, bool& fresh, std::string& why) {
+  auto failure = [](int rc) { return isCorruption(rc) ? OpenResult::NotOurs : OpenResult::Failed; };
   // Reading the header and every page tells a damaged or foreign file apart from a good one.
-  std::string check;
-  rc = queryText(raw, "PRAGMA integrity_check", check, why);
+  std::string check, headerWhy;
+  int rc = queryText(db, "PRAGMA integrity_check", check, why);
   if (rc != SQLITE_OK) return failure(rc);
-  if (check != "ok") {
-    why = "integrity check: " + check;
-    return OpenResult::NotOurs;
-  }
   long long appId = 0, version = 0, objects = 0;
-  if ((rc = queryInt(raw, "PRAGMA application_id", appId, why)) != SQLITE_OK ||
-      (rc = queryInt(raw, "PRAGMA user_version", version, why)) != SQLITE_OK ||
-      (rc = queryInt(raw, "SELECT count(*) FROM sqlite_schema", objects, why)) != SQLITE_OK) {
+  if ((rc = queryInt(db, "PRAGMA application_id", appId, headerWhy)) != SQLITE_OK ||
+      (rc = queryInt(db, "PRAGMA user_version", version, headerWhy)) != SQLITE_OK ||
+      (rc = queryInt(db, "SELECT count(*) FROM sqlite_schema", objects, headerWhy)) != SQLITE_OK) {
+    why = headerWhy;
     return failure(rc);
   }
-  const bool fresh = appId == 0 && version == 0 && objects == 0;
-  if (!fresh) {
-    if (appId != kApplicationId) {
-      why = "not a settings database (application id " + std::to_string(appId) + ")";
-      return OpenResult::NotOurs;
-    }
-    if (version != kSchemaVersion) {
-      why = "unknown settings format version " + std::to_string(version);
-      return OpenResult::NotOurs;
-    }
+  fresh = appId == 0 && version == 0 && objects == 0;
+  if (!fresh && appId != kApplicationId) {
+    why = "not a settings database (application id " + std::to_string(appId) + ")";
+    return OpenResult::NotOurs;
   }
+  if (!fresh && version != kSchemaVersion) {
+    why = "unknown settings format version " + std::to_string(version);
+    return OpenResult::NotOurs;
+  }
+  if (check != "ok") {
+    // Our store, but damaged: what still reads is worth more than an empty store.
+    why = "integrity check: " + check;
+    return OpenResult::Damaged;
+  }
+  return OpenResult::Ok;
+}
 
-  sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-
+Settings::OpenResult Settings::configure(sqlite3* db, bool fresh, std::string& why) {
+  auto failure = [](int rc) { return isCorruption(rc) ? OpenResult::NotOurs : OpenResult::Failed; };
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   // WAL keeps committed transactions intact whatever instant the process dies at. NORMAL
   // synchronisation (no fsync per commit) loses nothing when the process is killed, only on a
   // power cut, and then just the last transactions; an fsync every frame would wear phone flash.
   std::string mode;
-  if ((rc = queryText(raw, "PRAGMA journal_mode = WAL", mode, why)) != SQLITE_OK)
-    return failure(rc);
+  int rc = queryText(db, "PRAGMA journal_mode = WAL", mode, why);
+  if (rc != SQLITE_OK) return failure(rc);
   if (mode != "wal") logLine(file_.string() + ": journal mode is " + mode + ", not wal");
-  if ((rc = exec(raw, "PRAGMA synchronous = NORMAL", why)) != SQLITE_OK) return failure(rc);
-
-  if (fresh && (rc = exec(raw, createSchemaSql().c_str(), why)) != SQLITE_OK) {
-    if (!sqlite3_get_autocommit(raw)) sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
+  if ((rc = exec(db, "PRAGMA synchronous = NORMAL", why)) != SQLITE_OK) return failure(rc);
+  if (fresh && (rc = exec(db, createSchemaSql().c_str(), why)) != SQLITE_OK) {
+    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     return failure(rc);
   }
+  return OpenResult::Ok;
+}
 
-  auto prepare = [&](const char* sql, Stmt& out) {
-    sqlite3_stmt* stmt = nullptr;
-    int prc = sqlite3_prepare_v3(raw, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
-    out.reset(stmt);
-    if (prc != SQLITE_OK) why = errorText(raw, prc);
-    return prc;
+Settings::OpenResult Settings::prepareStatements(sqlite3* db, Statements& out, std::string& why) {
+  auto prepare = [&](const char* sql, Stmt& stmt) {
+    sqlite3_stmt* raw = nullptr;
+    const int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+    stmt.reset(raw);
+    if (rc != SQLITE_OK) why = errorText(db, rc);
+    return rc;
   };
-  // Declared after `db`, so they are finalized first if this attempt fails.
-  Stmt upsert, erase, eraseAll, select;
-  if ((rc = prepare("SELECT key, type, value FROM settings", select)) != SQLITE_OK ||
+  int rc = SQLITE_OK;
+  if ((rc = prepare("SELECT key, type, value FROM settings", out.select)) != SQLITE_OK ||
       (rc = prepare("INSERT OR REPLACE INTO settings(key, type, value) VALUES(?1, ?2, ?3)",
-                    upsert)) != SQLITE_OK ||
-      (rc = prepare("DELETE FROM settings WHERE key = ?1", erase)) != SQLITE_OK ||
-      (rc = prepare("DELETE FROM settings", eraseAll)) != SQLITE_OK) {
+                    out.upsert)) != SQLITE_OK ||
+      (rc = prepare("DELETE FROM settings WHERE key = ?1", out.erase)) != SQLITE_OK ||
+      (rc = prepare("DELETE FROM settings", out.eraseAll)) != SQLITE_OK) {
     // Our header but no usable table: a damaged store.
-    return (rc & 0xff) == SQLITE_ERROR ? OpenResult::NotOurs : failure(rc);
+    return (rc & 0xff) == SQLITE_ERROR || isCorruption(rc) ? OpenResult::NotOurs
+                                                           : OpenResult::Failed;
   }
+  return OpenResult::Ok;
+}
 
-  std::map<std::string, Value, std::less<>> loaded;
-  int skipped = 0;
-  while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
-    sqlite3_stmt* row = select.get();
+int Settings::readRows(sqlite3_stmt* row, Values& values, std::vector<RawRow>* unreadable,
+                       int& skipped) {
+  int rc;
+  while ((rc = sqlite3_step(row)) == SQLITE_ROW) {
     const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
-    if (!keyText) {
-      ++skipped;
-      continue;
-    }
-    std::string key(keyText, static_cast<std::size_t>(sqlite3_column_bytes(row, 0)));
+    std::string key =
+        keyText ? std::string(keyText, static_cast<std::size_t>(sqlite3_column_bytes(row, 0)))
+                : std::string();
     const int storage = sqlite3_column_type(row, 2);
-    switch (static_cast<Type>(sqlite3_column_int(row, 1))) {
-      case Type::Int: {
-        const sqlite3_int64 v = sqlite3_column_int64(row, 2);
-        if (storage == SQLITE_INTEGER && v >= std::numeric_limits<int>::min() &&
-            v <= std::numeric_limits<int>::max()) {
-          loaded[std::move(key)] = static_cast<int>(v);
-          continue;
+    const long long type = sqlite3_column_int64(row, 1);
+    if (keyText) {
+      switch (static_cast<Type>(type)) {
+        case Type::Int: {
+          const sqlite3_int64 v = sqlite3_column_int64(row, 2);
+          if (storage == SQLITE_INTEGER && v >= std::numeric_limits<int>::min() &&
+              v <= std::numeric_limits<int>::max()) {
+            values[std::move(key)] = static_cast<int>(v);
+            continue;
+          }
+          break;
         }
-        break;
+        case Type::Float: {
+          // SQLite turns NaN into NULL, so NULL in a float row is NaN.
+          if (storage == SQLITE_NULL) {
+            values[std::move(key)] = std::numeric_limits<float>::quiet_NaN();
+            continue;
+          }
+          const double v = sqlite3_column_double(row, 2);
+          if (storage == SQLITE_FLOAT && (std::isinf(v) || std::fabs(v) <= FLT_MAX)) {
+            values[std::move(key)] = static_cast<float>(v);
+            continue;
+          }
+          break;
+        }
+        case Type::String:
+          if (storage == SQLITE_TEXT) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
+            values[std::move(key)] =
+                std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(row, 2)));
+            continue;
+          }
+          break;
       }
-      case Type::Float: {
-        // SQLite turns NaN into NULL, so NULL in a float row is NaN.
-        if (storage == SQLITE_NULL) {
-          loaded[std::move(key)] = std::numeric_limits<float>::quiet_NaN();
-          continue;
-        }
-        const double v = sqlite3_column_double(row, 2);
-        if (storage == SQLITE_FLOAT && (std::isinf(v) || std::fabs(v) <= FLT_MAX)) {
-          loaded[std::move(key)] = static_cast<float>(v);
-          continue;
-        }
-        break;
-      }
-      case Type::String:
-        if (storage == SQLITE_TEXT) {
-          const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
-          loaded[std::move(key)] =
-              std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(row, 2)));
-          continue;
-        }
-        break;
     }
     ++skipped;
+    if (!unreadable) continue;
+    RawRow& raw = unreadable->emplace_back();
+    raw.key = std::move(key);
+    raw.type = type;
+    raw.storage = storage;
+    raw.integer = sqlite3_column_int64(row, 2);
+    raw.real = sqlite3_column_double(row, 2);
+    const auto* blob = static_cast<const char*>(sqlite3_column_blob(row, 2));
+    raw.bytes.assign(blob ? blob : "", static_cast<std::size_t>(sqlite3_column_bytes(row, 2)));
   }
-  if (rc != SQLITE_DONE) {
-    why = errorText(raw, rc);
-    return failure(rc);
-  }
-  if (skipped > 0) {
-    logLine(file_.string() + ": ignored " + std::to_string(skipped) + " malformed entries");
+  return rc;
+}
+
+void Settings::salvage(const std::string& why) {
+  // Read what still reads, from both ends of the table: a scan stops at the first bad page, so
+  // the rows past it are reached by scanning backwards.
+  Values recovered;
+  std::vector<RawRow> unreadable;
+  {
+    Db db;
+    std::string ignored;
+    if (connect(db, SQLITE_OPEN_READONLY, ignored) == OpenResult::Ok) {
+      for (const char* sql : {"SELECT key, type, value FROM settings ORDER BY key",
+                              "SELECT key, type, value FROM settings ORDER BY key DESC"}) {
+        sqlite3_stmt* raw = nullptr;
+        if (sqlite3_prepare_v2(db.get(), sql, -1, &raw, nullptr) != SQLITE_OK) {
+          sqlite3_finalize(raw);
+          continue;
+        }
+        Stmt select(raw);
+        Values values;
+        std::vector<RawRow> rows;
+        int skipped = 0;
+        readRows(select.get(), values, &rows, skipped);
+        recovered.merge(values);
+        for (RawRow& r : rows) {
+          const bool seen = std::any_of(unreadable.begin(), unreadable.end(),
+                                        [&](const RawRow& u) { return u.key == r.key; });
+          if (!seen) unreadable.push_back(std::move(r));
+        }
+      }
+    }
   }
 
-  values_ = std::move(loaded);
-  db_ = std::move(db);
-  upsert_ = std::move(upsert);
-  erase_ = std::move(erase);
-  eraseAll_ = std::move(eraseAll);
-  return OpenResult::Ok;
+  std::string aside;
+  if (!moveAside(aside)) {
+    // Keep what was read for this run at least; nothing is written over the damaged file.
+    values_ = std::move(recovered);
+    logLine(file_.string() + " is damaged (" + why + ") and could not be moved aside: " + aside +
+            "; changes will not be saved");
+    return;
+  }
+  std::string openWhy;
+  if (tryOpen(openWhy) != OpenResult::Ok) {
+    db_.reset();
+    values_ = std::move(recovered);
+    logLine(file_.string() + " is damaged (" + why + "); kept it as " + aside +
+            " but cannot create a new one: " + openWhy + "; changes will not be saved");
+    return;
+  }
+  for (auto& [key, value] : recovered) set(key, std::move(value));
+  std::string writeWhy;
+  if (!commit() || !writeAside(unreadable, writeWhy)) {
+    logLine(file_.string() + ": could not write the recovered settings yet: " + writeWhy);
+  }
+  logLine(file_.string() + " was damaged (" + why + "); kept it as " + aside + ", recovered " +
+          std::to_string(recovered.size()) + " settings" +
+          (unreadable.empty() ? std::string()
+                              : " and set " + std::to_string(unreadable.size()) +
+                                    " unreadable rows aside in its table settings_aside"));
+}
+
+bool Settings::writeAside(const std::vector<RawRow>& rows, std::string& why) {
+  if (rows.empty()) return true;
+  sqlite3* db = db_.get();
+  if (exec(db,
+           "BEGIN IMMEDIATE;"
+           "CREATE TABLE IF NOT EXISTS settings_aside(key, type, value, found TEXT)",
+           why) != SQLITE_OK) {
+    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+  }
+  sqlite3_stmt* raw = nullptr;
+  int rc = sqlite3_prepare_v2(db, "INSERT INTO settings_aside VALUES(?1, ?2, ?3, ?4)", -1, &raw,
+                              nullptr);
+  Stmt insert(raw);
+  const std::string found = timestamp();
+  for (auto it = rows.begin(); rc == SQLITE_OK && it != rows.end(); ++it) {
+    sqlite3_bind_blob(raw, 1, it->key.data(), static_cast<int>(it->key.size()), SQLITE_STATIC);
+    sqlite3_bind_int64(raw, 2, it->type);
+    switch (it->storage) {
+      case SQLITE_INTEGER:
+        sqlite3_bind_int64(raw, 3, it->integer);
+        break;
+      case SQLITE_FLOAT:
+        sqlite3_bind_double(raw, 3, it->real);
+        break;
+      case SQLITE_TEXT:
+        sqlite3_bind_text(raw, 3, it->bytes.data(), static_cast<int>(it->bytes.size()),
+                          SQLITE_STATIC);
+        break;
+      case SQLITE_BLOB:
+        sqlite3_bind_blob(raw, 3, it->bytes.data(), static_cast<int>(it->bytes.size()),
+                          SQLITE_STATIC);
+        break;
+      default:
+        sqlite3_bind_null(raw, 3);
+    }
+    sqlite3_bind_text(raw, 4, found.data(), static_cast<int>(found.size()), SQLITE_STATIC);
+    rc = stepOnce(raw);
+  }
+  return finishTransaction(db, rc, why);
 }
 
 bool Settings::moveAside(std::string& asideName) {
@@ -358,11 +508,7 @@ bool Settings::writePending(std::string& why) {
     }
     rc = stepOnce(stmt);
   }
-  if (rc == SQLITE_OK) rc = exec(db, "COMMIT", why);
-  if (rc == SQLITE_OK) return true;
-  if (why.empty()) why = errorText(db, rc);
-  if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-  return false;
+  return finishTransaction(db, rc, why);
 }
 
 bool Settings::commit() {
@@ -471,8 +617,10 @@ std::vector<Settings::Entry> Settings::entries() const {
 
 nlohmann::json Settings::toJson() const {
   nlohmann::json result = nlohmann::json::object();
-  for (const auto& [key, value] : values_) {
-    std::visit([&](const auto& v) { result[key] = v; }, value);
+  for (const auto& entry : values_) {
+    // (A named reference: clang 14 cannot capture a structured binding.)
+    const std::string& key = entry.first;
+    std::visit([&](const auto& v) { result[key] = v; }, entry.second);
   }
   return result;
 }

@@ -19,8 +19,13 @@ namespace platform {
 
 // The game's persistent key-value store: typed values (32-bit int, 32-bit float, and strings for
 // the engine's own use) held in memory and written to a SQLite file by commit(), one transaction
-// per call. A killed process keeps everything committed and never leaves a damaged file; a file
-// that is not a readable store is renamed aside (with a log line) and the store starts empty.
+// per call. A killed process keeps everything committed and never leaves a damaged file.
+//
+// A damaged store (a bad page, a row of a type this version does not know) is salvaged: every row
+// that can still be read is kept, rows that cannot be read as settings go to the table
+// settings_aside of the rebuilt store, and the damaged file is kept beside it (all logged). Only a
+// file that SQLite cannot open, or that is not a settings store of this format, is renamed aside
+// whole and the store starts empty.
 //
 // Values are typed as they were set: getInt of a key holding a float returns the default, and so
 // on. Keys are arbitrary byte strings. Main thread only.
@@ -86,12 +91,37 @@ class Settings {
   using Db = std::unique_ptr<sqlite3, DbClose>;
   using Stmt = std::unique_ptr<sqlite3_stmt, StmtFinalize>;
 
-  enum class OpenResult { Ok, NotOurs, Failed };
+  // Ok; NotOurs: not a settings store SQLite can read; Damaged: ours, but failing its integrity
+  // check; Failed: the file cannot be used at all (no access, no space).
+  enum class OpenResult { Ok, NotOurs, Damaged, Failed };
+  struct Statements {
+    Stmt select, upsert, erase, eraseAll;
+  };
+  // A row that is not a readable setting, kept as SQLite gave it.
+  struct RawRow {
+    std::string key;
+    long long type = 0;
+    int storage = 0;  // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_BLOB or SQLITE_NULL
+    long long integer = 0;
+    double real = 0;
+    std::string bytes;
+  };
+  using Values = std::map<std::string, Value, std::less<>>;
 
   void open();
+  // The steps of opening: connect, check what the file is, set it up, prepare, read.
   OpenResult tryOpen(std::string& why);
+  OpenResult connect(Db& db, int flags, std::string& why);
+  OpenResult checkStore(sqlite3* db, bool& fresh, std::string& why);
+  OpenResult configure(sqlite3* db, bool fresh, std::string& why);
+  OpenResult prepareStatements(sqlite3* db, Statements& out, std::string& why);
+  // Steps the select to its end (or its first error, whose code it returns; SQLITE_DONE when
+  // whole): settings go to values, other rows are counted and kept in `unreadable` when given.
+  int readRows(sqlite3_stmt* select, Values& values, std::vector<RawRow>* unreadable, int& skipped);
+  // Rebuilds a damaged store from the rows that can still be read.
+  void salvage(const std::string& why);
+  bool writeAside(const std::vector<RawRow>& rows, std::string& why);
   bool moveAside(std::string& asideName);
-  bool loadValues(std::string& why, bool& corrupt);
   bool writePending(std::string& why);
   void set(std::string_view key, Value value);
   void logLine(const std::string& line) const;
@@ -104,7 +134,7 @@ class Settings {
   Stmt erase_;
   Stmt eraseAll_;
 
-  std::map<std::string, Value, std::less<>> values_;
+  Values values_;
   // Changes not yet on disk: a value to write, or nullopt for a deleted key. A pending deleteAll
   // is applied before them.
   std::map<std::string, std::optional<Value>, std::less<>> pending_;

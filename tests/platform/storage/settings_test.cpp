@@ -318,6 +318,18 @@ std::string randomBytes(std::size_t n, unsigned seed) {
   return bytes;
 }
 
+// The store files renamed aside in dir (not their logs).
+std::vector<std::filesystem::path> filesMovedAside(const TempDir& dir) {
+  std::vector<std::filesystem::path> found;
+  for (const auto& f : std::filesystem::directory_iterator(dir.path())) {
+    const std::string name = f.path().filename().string();
+    if (name.starts_with("settings.db.corrupt-") && !name.ends_with("-wal")) {
+      found.push_back(f.path());
+    }
+  }
+  return found;
+}
+
 std::vector<BadFile> badFiles() {
   return {
       {"random bytes",
@@ -335,17 +347,6 @@ std::vector<BadFile> badFiles() {
            s.setInt("kept", 1);
          }
          query(file, "PRAGMA user_version = 9");
-       }},
-      {"damaged pages",
-       [](const TempDir&, const auto& file) {
-         {
-           Settings s(file);
-           for (int i = 0; i < 1000; ++i) s.setString("key" + std::to_string(i), "value");
-         }
-         std::string bytes = readFile(file);
-         ASSERT_GT(bytes.size(), 3 * 4096u);
-         bytes.replace(4096, 8192, randomBytes(8192, 2));
-         writeFile(file, bytes);
        }},
       {"another program's database with its unwritten log",
        [](const TempDir& dir, const auto& file) {
@@ -387,13 +388,7 @@ TEST(Settings, UnreadableFileIsMovedAsideAndAFreshStoreStarts) {
     ASSERT_EQ(log.lines.size(), 1u) << log.all();
     EXPECT_NE(log.lines[0].find("moved it to"), std::string::npos) << log.all();
 
-    std::vector<std::filesystem::path> aside;
-    for (const auto& f : std::filesystem::directory_iterator(dir.path())) {
-      const std::string name = f.path().filename().string();
-      if (name.starts_with("settings.db.corrupt-") && !name.ends_with("-wal")) {
-        aside.push_back(f.path());
-      }
-    }
+    const std::vector<std::filesystem::path> aside = filesMovedAside(dir);
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_NE(log.lines[0].find(aside[0].string()), std::string::npos) << log.all();
     EXPECT_TRUE(readFile(aside[0]) == original) << "the bad file was changed";
@@ -409,6 +404,117 @@ TEST(Settings, UnreadableFileIsMovedAsideAndAFreshStoreStarts) {
     ASSERT_EQ(s.entries().size(), 1u);
     EXPECT_EQ(s.getInt("fresh"), 9);
     EXPECT_EQ(query(file, "PRAGMA integrity_check"), std::vector<std::string>{"ok"});
+  }
+}
+
+// A damaged store of ours is salvaged: every row that reads survives in a rebuilt store, rows
+// that do not read as settings are set aside in it, and the damaged file is kept beside it.
+struct DamagedStore {
+  const char* name;
+  int keys;  // written as "key<i>" -> 100 bytes of "value..."
+  // Damages the committed, closed store.
+  std::function<void(const std::filesystem::path& file)> damage;
+  bool everyKeySurvives;           // false: the rows on the damaged page are lost
+  std::vector<std::string> aside;  // keys expected in settings_aside
+};
+
+std::string keyName(int i) {
+  char text[16];
+  std::snprintf(text, sizeof text, "key%05d", i);
+  return text;
+}
+
+std::vector<DamagedStore> damagedStores() {
+  return {
+      {"a row of an unknown type",
+       50,
+       [](const auto& file) {
+         query(file,
+               "PRAGMA ignore_check_constraints = 1;"
+               "INSERT INTO settings(key, type, value) VALUES('alien', 9, x'00ff')");
+       },
+       true,
+       {"alien"}},
+      {"a row of an unknown type and a row of the wrong storage",
+       50,
+       [](const auto& file) {
+         query(file,
+               "PRAGMA ignore_check_constraints = 1;"
+               "INSERT INTO settings(key, type, value) VALUES('alien', 4, 'x');"
+               "UPDATE settings SET type = 1 WHERE key = 'key00007'");
+       },
+       false,
+       {"alien", "key00007"}},
+      {"a damaged page",
+       2000,
+       [](const auto& file) {
+         std::string bytes = readFile(file);
+         ASSERT_GT(bytes.size(), 40 * 4096u);
+         // A leaf page in the middle of the table.
+         const std::size_t page = bytes.size() / 4096 / 2;
+         bytes.replace(page * 4096, 4096, randomBytes(4096, 3));
+         writeFile(file, bytes);
+       },
+       false,
+       {}},
+  };
+}
+
+TEST(Settings, DamagedStoreKeepsEveryReadableRowAndTheDamagedFile) {
+  for (const DamagedStore& c : damagedStores()) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const auto file = dir / "settings.db";
+    const std::string value(100, 'v');
+    {
+      Settings s(file);
+      for (int i = 0; i < c.keys; ++i) s.setString(keyName(i), value);
+    }
+    c.damage(file);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const std::string damaged = readFile(file);
+
+    LogCapture log;
+    int survivors = 0;
+    {
+      Settings s(file, log.sink());
+      EXPECT_TRUE(s.persistent());
+      for (int i = 0; i < c.keys; ++i) survivors += s.getString(keyName(i)) == value;
+      // The first and the last rows are read from either end of the table.
+      EXPECT_EQ(s.getString(keyName(0)), value);
+      EXPECT_EQ(s.getString(keyName(c.keys - 1)), value);
+      s.setInt("after", 1);
+    }
+    if (c.everyKeySurvives) {
+      EXPECT_EQ(survivors, c.keys);
+    } else {
+      EXPECT_GE(survivors, c.keys * 9 / 10);
+      EXPECT_LT(survivors, c.keys);
+    }
+    ASSERT_EQ(log.lines.size(), 1u) << log.all();
+    EXPECT_NE(log.lines[0].find("recovered " + std::to_string(survivors) + " settings"),
+              std::string::npos)
+        << log.all();
+
+    // The damaged file is kept, unchanged, beside the rebuilt store.
+    const std::vector<std::filesystem::path> kept = filesMovedAside(dir);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_NE(log.lines[0].find(kept[0].string()), std::string::npos) << log.all();
+    EXPECT_TRUE(readFile(kept[0]) == damaged) << "the damaged file was changed";
+
+    // The rebuilt store opens cleanly, with the salvaged rows, the new one and the rows set aside.
+    LogCapture again;
+    Settings s(file, again.sink());
+    EXPECT_EQ(again.all(), "");
+    EXPECT_EQ(static_cast<int>(s.entries().size()), survivors + 1);
+    EXPECT_EQ(s.getInt("after"), 1);
+    EXPECT_EQ(query(file, "PRAGMA integrity_check"), std::vector<std::string>{"ok"});
+    EXPECT_EQ(query(file, "SELECT CAST(key AS TEXT) FROM settings_aside ORDER BY 1").size() *
+                  !c.aside.empty(),
+              c.aside.size());
+    if (!c.aside.empty()) {
+      EXPECT_EQ(query(file, "SELECT CAST(key AS TEXT) FROM settings_aside ORDER BY 1"), c.aside);
+    }
   }
 }
 
