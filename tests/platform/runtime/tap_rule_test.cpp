@@ -25,9 +25,18 @@ using namespace platform;
 
 namespace {
 
+// Counts taps and records the pointer events of the fingers that pressed it ("press x,y", ...).
 struct TapCounter : Behaviour {
   int taps = 0;
+  std::vector<std::string> events;
   void onTapped() override { ++taps; }
+  void onPressed(const glm::vec2& p) override { record("press", p); }
+  void onDragged(const glm::vec2& p) override { record("drag", p); }
+  void onReleased(const glm::vec2& p) override { record("release", p); }
+  void record(const char* what, const glm::vec2& p) {
+    events.push_back(std::string(what) + " " + std::to_string(static_cast<int>(p.x)) + "," +
+                     std::to_string(static_cast<int>(p.y)));
+  }
 };
 
 // Counts, in the physics steps, the free touches that landed (what a shooter would fire on).
@@ -134,6 +143,40 @@ TEST_F(TapRule, AFingerHeldOnTheButtonThroughAFrozenFrameStaysTheUis) {
   EXPECT_GT(probe->seenByStep, steps);
   EXPECT_EQ(input.freeTouchCount(), 0);
   EXPECT_EQ(wall->taps, 0);
+}
+
+TEST_F(TapRule, AFingerThatPressesAnObjectDragsAndReleasesItWhereverItGoes) {
+  touch(0, TouchPhase::Began, beside);
+  touch(0, TouchPhase::Stationary, beside);
+  touch(0, TouchPhase::Moved, {600, 1000});
+  touch(0, TouchPhase::Moved, onButton);  // over the UI now: still the object's finger
+  touch(0, TouchPhase::Ended, onButton);
+  EXPECT_EQ(wall->events, (std::vector<std::string>{"press 540,960", "drag 600,1000",
+                                                    "drag 200,200", "release 200,200"}));
+  EXPECT_EQ(wall->taps, 1);
+  EXPECT_EQ(button->downs, 0);
+  touch(0, TouchPhase::Began, beside);
+  touch(0, TouchPhase::Canceled, beside);  // the system took the finger: a release too
+  EXPECT_EQ(wall->events.back(), "release 540,960");
+}
+
+TEST_F(TapRule, AFingerTheUiCaughtOrThatMissedEverythingPressesNothing) {
+  touch(0, TouchPhase::Began, onButton);
+  touch(0, TouchPhase::Moved, beside);  // dragged off the button onto the object
+  touch(0, TouchPhase::Ended, beside);
+  wall->object().transform().setPosition({0, 0, -10});  // behind the camera: nothing under a finger
+  touch(1, TouchPhase::Began, beside);
+  touch(1, TouchPhase::Ended, beside);
+  EXPECT_TRUE(wall->events.empty());
+  EXPECT_EQ(wall->taps, 0);
+}
+
+TEST_F(TapRule, AnObjectDestroyedWhileHeldHearsNothingMore) {
+  touch(0, TouchPhase::Began, beside);
+  wall->object().destroy();
+  touch(0, TouchPhase::Moved, {600, 1000});
+  touch(0, TouchPhase::Ended, {600, 1000});
+  EXPECT_EQ(engine.find("Wall"), nullptr);  // and nothing was delivered to the freed wall
 }
 
 }  // namespace
