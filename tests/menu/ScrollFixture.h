@@ -13,14 +13,13 @@
 #include "platform/core/Transform.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
+#include "support/QuietOptions.h"
 #include "toolkit/input/InputHS.h"
 
 namespace menu_test {
 
 inline platform::EngineOptions quiet() {
-  platform::EngineOptions o;
-  o.echoLog = false;
-  return o;
+  return test_support::quietOptions();
 }
 
 inline platform::UiRect& rectOn(platform::SceneObject& o, glm::vec2 size) {
@@ -37,8 +36,9 @@ struct ScrollHierarchy {
   platform::SceneObject* view = nullptr;
   platform::SceneObject* mask = nullptr;
 
-  explicit ScrollHierarchy(platform::Engine& engine, float pageWidth = kPage) {
-    container = &engine.createObject("Levels Scroll");
+  explicit ScrollHierarchy(platform::Engine& engine, float pageWidth = kPage,
+                           platform::Transform* parent = nullptr) {
+    container = &engine.createObject("Levels Scroll", parent);
     rectOn(*container, {1080, 600});
     handler = &engine.createObject("Handler", &container->transform());
     rectOn(*handler, {1080, 600});

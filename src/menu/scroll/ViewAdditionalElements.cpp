@@ -1,8 +1,8 @@
 #include "menu/scroll/ViewAdditionalElements.h"
 
+#include "course/Finish.h"
 #include "menu/LevelItem.h"
 #include "menu/LevelsGenerator.h"
-#include "names/SaveKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
@@ -26,7 +26,7 @@ void ViewAdditionalElements::Setup(platform::UiRect& view, int order) {
   item.SetupParams(catalogue_.activeStar, catalogue_.passiveStar, catalogue_.sceneNames[i],
                    catalogue_.publicNames[i]);
   item.UpdateImage(catalogue_.levelImages[i]);
-  item.SetRoomActiveState(engine.settings().getInt(names::key::AssembleL, 0) >= order);
+  item.SetRoomActiveState(Finish::GetMaxFinishedRoom(engine.settings()) >= order);
   item.UpdateStars(engine.settings().getInt(catalogue_.starsKeys[i], 0));
 }
 

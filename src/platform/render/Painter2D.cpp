@@ -122,7 +122,7 @@ void Painter2D::quadVertices(const Quad2D& q, std::vector<Vertex>& out) {
   const glm::vec2 origin = q.pivot * q.size;
   const glm::vec2 half = q.size * 0.5f;
   const glm::vec4& r = q.uvRect;
-  const float textured = q.texture ? 1.0f : 0.0f;
+  const float kind = (q.texture ? 1.0f : 0.0f) + (q.grayscale ? 2.0f : 0.0f);
   const float radius = std::min(q.cornerRadius, std::min(half.x, half.y));
   for (const glm::vec2& p : local) {
     const glm::vec2 d = p - origin;
@@ -132,7 +132,7 @@ void Painter2D::quadVertices(const Quad2D& q, std::vector<Vertex>& out) {
     v.uv = {r.x + (r.z - r.x) * t.x, r.w + (r.y - r.w) * t.y};
     v.color = q.color;
     v.shape = glm::vec4(p - half, half);
-    v.style = glm::vec2(std::max(radius, 0.0f), textured);
+    v.style = glm::vec2(std::max(radius, 0.0f), kind);
     out.push_back(v);
   }
 }

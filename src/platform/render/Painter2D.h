@@ -46,6 +46,7 @@ struct Quad2D {
   // Horizontal: from the right instead of the left; vertical: from the top instead of the
   // bottom; radial: counter-clockwise instead of clockwise.
   bool fillReversed = false;
+  bool grayscale = false;  // the luminance of texture × tint in place of its colour
 };
 
 enum class TextAlign { Left, Center, Right };
@@ -97,7 +98,7 @@ class Painter2D {
     glm::vec2 uv;
     glm::vec4 color;
     glm::vec4 shape;  // position from the quad's centre (unrotated), half size
-    glm::vec2 style;  // corner radius, textured
+    glm::vec2 style;  // corner radius; textured (1) plus grey-scale (2)
   };
 
   static void quadVertices(const Quad2D& quad, std::vector<Vertex>& out);

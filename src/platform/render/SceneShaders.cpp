@@ -266,7 +266,7 @@ layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aShape;  // x, y: position from the rectangle's centre; z, w: half size
-layout(location = 4) in vec2 aStyle;  // x: corner radius; y: 0 solid, 1 textured
+layout(location = 4) in vec2 aStyle;  // x: corner radius; y: 1 if textured, + 2 if grey-scale
 uniform vec2 uScreenSize;
 out vec2 vUv;
 out vec4 vColor;
@@ -291,7 +291,8 @@ layout(location = 0) out vec4 fragColor;
 uniform sampler2D uTexture;
 void main() {
   vec4 color = vColor;
-  if (vStyle.y > 0.5) color *= texture(uTexture, vUv);
+  if (mod(vStyle.y, 2.0) > 0.5) color *= texture(uTexture, vUv);
+  if (vStyle.y > 1.5) color.rgb = vec3(dot(color.rgb, vec3(0.299, 0.587, 0.114)));
   float radius = vStyle.x;
   if (radius > 0.0) {
     // Signed distance to the rounded rectangle, smoothed over about one pixel.

@@ -17,6 +17,7 @@ const Registration<UiImage> registration("Image", [](auto& t) {
   t.field("fillClockwise", &UiImage::fillClockwise);
   t.field("fillAmount", &UiImage::fillAmount);
   t.field("cornerRadius", &UiImage::cornerRadius);
+  t.field("grayscale", &UiImage::grayscale);
 });
 }  // namespace
 

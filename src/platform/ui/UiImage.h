@@ -1,7 +1,8 @@
 #pragma once
 // A UI picture: a sprite (a content-relative picture path; none draws a plain colour) tinted by
 // the graphic's colour, drawn whole (simple) or in part (filled) by a fill amount — across
-// horizontally or vertically, or as a radial 360° sweep from the top, clockwise or not.
+// horizontally or vertically, or as a radial 360° sweep from the top, clockwise or not; in
+// colour or in grey.
 // Registered for content as "Image".
 
 #include <string>
@@ -27,6 +28,7 @@ class UiImage : public Graphic {
   bool fillClockwise = true;
   float fillAmount = 1.0f;    // 0..1 (clamped when drawn)
   float cornerRadius = 0.0f;  // canvas units; rounded corners for plain panels
+  bool grayscale = false;     // drawn in grey (the luminance of sprite × colour), alpha kept
 
   void setFillAmount(float amount);
   // The sprite's file name without folder and extension ("ring" for "sprites/ring.png").

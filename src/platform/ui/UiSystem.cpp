@@ -326,6 +326,7 @@ Quad2D UiSystem::imageQuad(const UiImage& image, const UiPlacement& placement,
   q.color = image.drawColor().vec();
   q.texture = texture;
   q.cornerRadius = image.cornerRadius * std::min(scale.x, scale.y);
+  q.grayscale = image.grayscale;
   if (image.type == ImageType::Filled) {
     q.fillAmount = std::clamp(image.fillAmount, 0.0f, 1.0f);
     switch (image.fillMethod) {

@@ -1,6 +1,7 @@
 // The UI drawn over the scene by a real GL context (hidden window; skipped without a display,
 // run under xvfb-run by tests.cmake): images land at their rectangles, a mask clips its child,
-// a radial fill covers only its swept part, and text leaves ink inside its rectangle.
+// a radial fill covers only its swept part, a grey-scale image draws its luminance, and text
+// leaves ink inside its rectangle.
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,12 @@ TEST(GlUi, CanvasesDrawAtTheirRectangles) {
   fill.fillMethod = ImageFillMethod::Radial360;
   fill.fillAmount = 0.25f;
 
+  SceneObject& grey = engine.createObject("Grey", &root.transform());
+  box(grey, {340, 200}, {80, 60});
+  UiImage& greyImage = grey.addComponent<UiImage>();
+  greyImage.color = {1, 0, 0, 1};
+  greyImage.grayscale = true;
+
   SceneObject& label = engine.createObject("Label", &root.transform());
   box(label, {260, 500}, {200, 80});
   UiText& text = label.addComponent<UiText>();
@@ -95,6 +102,10 @@ TEST(GlUi, CanvasesDrawAtTheirRectangles) {
   EXPECT_EQ(at(image, 190, 460), glm::u8vec4(255, 255, 0, 255));  // the sweep's first quarter
   EXPECT_EQ(at(image, 90, 460).x, 0);                             // not yet swept
   EXPECT_EQ(at(image, 90, 350).x, 0);
+  const glm::u8vec4 g = at(image, 380, 230);  // red drawn in grey: its luminance, 0.299
+  EXPECT_NEAR(g.x, 76, 2);
+  EXPECT_EQ(g.x, g.y);
+  EXPECT_EQ(g.y, g.z);
 
   int ink = 0;
   for (int y = 500; y < 580; ++y) {
