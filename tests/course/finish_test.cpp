@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ReserveScene.h"
+#include "course/RecordUse.h"
 #include "names/SaveKeys.h"
 
 namespace {
@@ -110,6 +111,42 @@ TEST(Finish, NoCrossingCountsAfterTheRunHasEndedByTheReserve) {
   s.steps(5);
   EXPECT_EQ(s.finish->Process, 0);
   EXPECT_EQ(s.settings().getInt(names::key::AssembleL), 0);
+}
+
+}  // namespace
+
+namespace {
+
+struct MarkerCase {
+  int storedDistance;
+  int openedLevel;
+  bool shown;
+};
+
+TEST(RecordUse, StandsAtTheBestDistanceUnlessTheLevelIsFinished) {
+  for (const MarkerCase c : {MarkerCase{0, 0, true}, MarkerCase{412, 2, true},
+                             MarkerCase{412, 3, false}, MarkerCase{412, 5, false}}) {
+    ReserveScene s(false);
+    s.settings().setInt("Level3D", c.storedDistance);
+    s.settings().setInt(names::key::AssembleL, c.openedLevel);
+    platform::SceneObject& marker = s.engine.createObject("Record");
+    marker.transform().setPosition({2, 1, -50});
+    platform::SceneObject& sprite = s.engine.createObject("Record Sprite", &marker.transform());
+    sprite.setActive(false);
+    RecordUse& record = s.attach<RecordUse>(marker, [&](RecordUse& r) {
+      r.FinishObj = &s.finish->object();
+      r.Sprite = &sprite;
+    });
+    EXPECT_EQ(marker.activeSelf(), c.shown) << c.openedLevel;
+    if (!c.shown) continue;
+    EXPECT_EQ(record.Distance, c.storedDistance);
+    EXPECT_FLOAT_EQ(marker.transform().position().z, static_cast<float>(c.storedDistance));
+    EXPECT_FLOAT_EQ(marker.transform().position().x, 2);
+    s.steps(340);  // 6.8 s
+    EXPECT_FALSE(sprite.activeSelf());
+    s.steps(20);
+    EXPECT_TRUE(sprite.activeSelf());
+  }
 }
 
 }  // namespace
