@@ -25,4 +25,10 @@ inline constexpr std::string_view PowerCell = "Props/Power cell";
 inline constexpr std::string_view GlassPyramidPrefix = "Targets/Glass pyramid ";
 inline constexpr std::string_view ShardSetPrefix = "Shards/Pyramid ";
 
+// The reserve levels' hazards and pick-ups.
+inline constexpr std::string_view SpikeBlock = "Hazards/Spike block";
+inline constexpr std::string_view SpikeBar = "Hazards/Spike bar";
+inline constexpr std::string_view ReserveCapsule = "Pickups/Reserve capsule";
+inline constexpr std::string_view ReserveRing = "Pickups/Reserve ring";
+
 }  // namespace names::resource

@@ -8,6 +8,9 @@
 
 #include "Clips.h"
 #include "Level1.h"
+#include "ReserveLevels.h"
+#include "ReserveSprites.h"
+#include "ReserveTemplates.h"
 #include "Sprites.h"
 #include "Templates.h"
 #include "names/Scenes.h"
@@ -39,6 +42,19 @@ int main(int argc, char** argv) {
     int files = 0;
     for (const auto& t : levelgen::makeTemplates()) {
       write(out / "templates" / (t.path + ".json"), dump(t.tree));
+      ++files;
+    }
+    for (const auto& t : levelgen::makeReserveTemplates()) {
+      write(out / "templates" / (t.path + ".json"), dump(t.tree));
+      ++files;
+    }
+    for (const auto& s : levelgen::makeReserveSprites()) {
+      write(out / "sprites" / s.name, s.svg);
+      ++files;
+    }
+    for (const auto& [name, scene] : {std::pair{names::scene::Level3, levelgen::makeLevel3()},
+                                      std::pair{names::scene::Level4, levelgen::makeLevel4()}}) {
+      write(out / "scenes" / (std::string(name) + ".json"), dump(scene));
       ++files;
     }
     for (const auto& c : levelgen::makeClips()) {
