@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
+#include "course/AddReserved.h"
+#include "course/Finish.h"
+#include "course/SystemKilling.h"
 #include "names/Layers.h"
+#include "names/Tags.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -15,6 +20,8 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "run/BaseSystem.h"
+#include "run/Force.h"
+#include "run/ScaleBox.h"
 #include "run/ShotCentre.h"
 #include "run/TagKind.h"
 
@@ -55,6 +62,11 @@ void AutoplayPlayer::watchRun() {
     platform::SceneObject* camera = playerCamera();
     const BaseSystem* run = camera ? camera->getComponent<BaseSystem>() : nullptr;
     if (run && (run->finished || run->time_up == 2)) endedAt_ = now;
+    // A reserve run ends at the finish line's rest point or when the reserve runs out.
+    const SystemKilling* reserve = camera ? camera->getComponent<SystemKilling>() : nullptr;
+    if (reserve && reserve->EndReserve) endedAt_ = now;
+    if (reserve && !finish_) finish_ = platform::Ref<Finish>(engine_.findObjectOfType<Finish>());
+    if (reserve && finish_ && finish_->Process == 2) endedAt_ = now;
     return;
   }
   runOver_ = now - endedAt_ >= kAfterRunSeconds;
@@ -103,13 +115,32 @@ std::optional<glm::vec2> AutoplayPlayer::choose(platform::SceneObject& camera,
   unsigned shootMask = platform::kDefaultRaycastLayers;
   if (auto* shooter = camera.getComponent<ShotCentre>()) shootMask = shooter->ShotInputLayer.bits;
   const glm::vec3 eye = camera.transform().position();
-  if (auto pixel = obstacleInPath(eye, view, shootMask)) return pixel;
+  if (camera.getComponent<SystemKilling>()) {
+    // A reserve level: hazards in the path are tapped away first, then sealed capsules opened.
+    // Props answer the plain tap on them, whatever the shooter's layers.
+    constexpr unsigned tapMask = platform::kDefaultRaycastLayers;
+    auto liveHazard = [](const platform::SceneObject& o) {
+      if (o.tag() != names::tag::Badly) return false;
+      const auto* shrink = o.getComponent<ScaleBox>();
+      return !shrink || shrink->One;
+    };
+    if (auto pixel =
+            obstacleInPath(eye, view, names::layer::bit(names::layer::Prop), tapMask, liveHazard)) {
+      return pixel;
+    }
+    return sealedCapsule(eye, view, tapMask);
+  }
+  auto shootable = [](const platform::SceneObject& o) {
+    // A returning pod is in the way too, but a shot does nothing to it.
+    return isShootableObstacle(tagKind(o.tag()));
+  };
+  if (auto pixel = obstacleInPath(eye, view, shootMask, shootMask, shootable)) return pixel;
   return glassTarget(eye, view, shootMask);
 }
 
-std::optional<glm::vec2> AutoplayPlayer::obstacleInPath(const glm::vec3& eye,
-                                                        platform::Camera& view,
-                                                        unsigned shootMask) {
+std::optional<glm::vec2> AutoplayPlayer::obstacleInPath(
+    const glm::vec3& eye, platform::Camera& view, unsigned probeMask, unsigned shootMask,
+    const std::function<bool(const platform::SceneObject&)>& wanted) {
   platform::PhysicsWorld* world = engine_.module<platform::PhysicsWorld>();
   if (!world) return std::nullopt;
   // The flight is straight along +z: probe the corridor the camera's body sweeps.
@@ -120,11 +151,10 @@ std::optional<glm::vec2> AutoplayPlayer::obstacleInPath(const glm::vec3& eye,
   std::optional<platform::RaycastHit> nearest;
   for (const glm::vec3& o : offsets) {
     auto hit =
-        world->raycast(eye + o + glm::vec3(0, 0, 0.6f), {0, 0, 1}, kObstacleRange, shootMask);
+        world->raycast(eye + o + glm::vec3(0, 0, 0.6f), {0, 0, 1}, kObstacleRange, probeMask);
     if (!hit) continue;
     const platform::SceneObject* target = shotObject(*hit);
-    // A returning pod is in the way too, but a shot does nothing to it.
-    if (!target || !isShootableObstacle(tagKind(target->tag()))) continue;
+    if (!target || !wanted(*target)) continue;
     if (!nearest || hit->distance < nearest->distance) nearest = hit;
   }
   if (!nearest) return std::nullopt;
@@ -136,18 +166,38 @@ std::optional<glm::vec2> AutoplayPlayer::obstacleInPath(const glm::vec3& eye,
 
 std::optional<glm::vec2> AutoplayPlayer::glassTarget(const glm::vec3& eye, platform::Camera& view,
                                                      unsigned shootMask) {
+  std::vector<const platform::SceneObject*> glass;
+  engine_.forEachObject([&](platform::SceneObject& o) {
+    if (tagKind(o.tag()) == TagKind::Glass && o.activeInHierarchy()) glass.push_back(&o);
+  });
+  return nearestReachable(eye, view, shootMask, glass);
+}
+
+std::optional<glm::vec2> AutoplayPlayer::sealedCapsule(const glm::vec3& eye, platform::Camera& view,
+                                                       unsigned tapMask) {
+  std::vector<const platform::SceneObject*> sealed;
+  for (const Force* f : engine_.findObjectsOfType<Force>()) {
+    // Still sealed: its blast (the refill) has not been set off yet.
+    if (f->ExplosionAdd && f->Explosion && f->Explosion->getComponent<AddReserved>())
+      sealed.push_back(&f->object());
+  }
+  return nearestReachable(eye, view, tapMask, sealed);
+}
+
+std::optional<glm::vec2> AutoplayPlayer::nearestReachable(
+    const glm::vec3& eye, platform::Camera& view, unsigned mask,
+    const std::vector<const platform::SceneObject*>& candidates) {
   std::optional<glm::vec2> best;
   float bestAhead = kTargetRange;
-  engine_.forEachObject([&](platform::SceneObject& o) {
-    if (tagKind(o.tag()) != TagKind::Glass || !o.activeInHierarchy()) return;
-    const glm::vec3 p = o.transform().position();
+  for (const platform::SceneObject* o : candidates) {
+    const glm::vec3 p = o->transform().position();
     const float ahead = p.z - eye.z;
-    if (ahead < 2.0f || ahead >= bestAhead) return;
-    if (auto pixel = reachable(p, o, view, shootMask)) {
+    if (ahead < 2.0f || ahead >= bestAhead) continue;
+    if (auto pixel = reachable(p, *o, view, mask)) {
       best = pixel;
       bestAhead = ahead;
     }
-  });
+  }
   return best;
 }
 

@@ -2,12 +2,16 @@
 // `shardline --autoplay`: a player that taps what a good player would, through the same touch
 // path as a finger. Each frame it looks ahead of "Main Camera": a shootable obstacle in the
 // flight path comes first; otherwise the nearest glass target that is in range, on screen and
-// reached by the shot's ray. A tap is held until a physics step has seen it and released until a
-// step has seen the screen empty, so the shooter's finger-count gate fires once per tap. Small
-// aim jitter comes from the engine's random numbers, so a run is the same for the same seed.
+// reached by the shot's ray. In a reserve level it taps the hazards in the flight path away and
+// opens the sealed reserve capsules ahead. A tap is held until a physics step has seen it and
+// released until a step has seen the screen empty, so the shooter's finger-count gate fires once
+// per tap. Small aim jitter comes from the engine's random numbers, so a run is the same for the
+// same seed.
 
+#include <functional>
 #include <glm/glm.hpp>
 #include <optional>
+#include <vector>
 
 #include "platform/core/EngineModule.h"
 #include "platform/core/Ref.h"
@@ -19,6 +23,8 @@ class Camera;
 class Engine;
 class SceneObject;
 }  // namespace platform
+
+class Finish;
 
 namespace app {
 
@@ -43,10 +49,21 @@ class AutoplayPlayer : public platform::EngineModule {
   enum class Finger { Up, Pressing, Releasing };
 
   std::optional<glm::vec2> choose(platform::SceneObject& camera, platform::Camera& view);
-  std::optional<glm::vec2> obstacleInPath(const glm::vec3& eye, platform::Camera& view,
-                                          unsigned shootMask);
+  // The nearest object in the camera's corridor that `wanted` accepts (probed on `probeMask`),
+  // if a tap or shot (on `shootMask`) can reach it.
+  std::optional<glm::vec2> obstacleInPath(
+      const glm::vec3& eye, platform::Camera& view, unsigned probeMask, unsigned shootMask,
+      const std::function<bool(const platform::SceneObject&)>& wanted);
+  // The nearest reserve capsule ahead that is still sealed and can be tapped.
+  std::optional<glm::vec2> sealedCapsule(const glm::vec3& eye, platform::Camera& view,
+                                         unsigned tapMask);
   std::optional<glm::vec2> glassTarget(const glm::vec3& eye, platform::Camera& view,
                                        unsigned shootMask);
+  // The nearest of `candidates` ahead of the eye (from 2 units on, within range) that a tap or
+  // shot on `mask` reaches; ties go to the earlier candidate.
+  std::optional<glm::vec2> nearestReachable(
+      const glm::vec3& eye, platform::Camera& view, unsigned mask,
+      const std::vector<const platform::SceneObject*>& candidates);
   // The pixel of `point` if it is on screen and the shot's ray through it first meets `target`.
   std::optional<glm::vec2> reachable(const glm::vec3& point, const platform::SceneObject& target,
                                      platform::Camera& view, unsigned shootMask);
@@ -60,6 +77,7 @@ class AutoplayPlayer : public platform::EngineModule {
   long lastSteps_ = 0;
   int taps_ = 0;
   platform::Ref<platform::SceneObject> camera_;
+  platform::Ref<Finish> finish_;
   double endedAt_ = -1;
   bool runOver_ = false;
 };

@@ -226,7 +226,7 @@ Json finishPanel(const ReserveDesign& d) {
 Json gameOver() {
   Json g = node("Game Over", "gameover", stretch(), nullptr);
   child(g, node("Game Over Screen", "gameoverscreen", stretch(),
-                picture(rgba(0.12f, 0.02f, 0.03f, 0))));
+                picture(rgba(0.12f, 0.02f, 0.03f, 0), "sprites/veil.svg")));
   child(g, node("Game Over Title", "gameovertitle", place({0.5f, 0.5f}, {0, 120}, {900, 90}),
                 label("Out of reserve", 64, rgba(1, 0.45f, 0.4f, 0))));
   child(g, node("Game Over Score", "gameoverscore", place({0.5f, 0.5f}, {0, 40}, {500, 60}),

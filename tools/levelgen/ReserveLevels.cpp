@@ -59,7 +59,7 @@ Json makeLevel3() {
   };
   d.speed = 0.30f;
   d.constantSpeed = true;
-  d.convertation = 4;
+  d.convertation = 3.4f;
   d.availableHits = 5;
   d.recentreAt = 380;
   d.recentreLength = 300;
@@ -115,7 +115,7 @@ Json makeLevel4() {
   d.speed = 0.26f;
   d.constantSpeed = false;
   d.speedCurve = curve({{0, 0, 0, 0.16f}, {0.5f, 0.08f, 0.16f, 0.16f}, {1, 0.16f, 0.16f, 0}});
-  d.convertation = 4.5f;
+  d.convertation = 3.2f;
   d.availableHits = 6;
   d.recentreAt = 420;
   d.recentreLength = 350;

@@ -60,17 +60,18 @@ std::vector<SpriteFile> makeReserveSprites() {
       {"reserve_ring_thin.svg", ring(10)},
       {"reserve_dot.svg", svgOpen(64) + "  <circle cx=\"32\" cy=\"32\" r=\"26\" fill=\"#ffffff\" "
                                         "stroke=\"#0b1424\" stroke-width=\"6\"/>\n</svg>\n"},
-      // The hit flash: red at the edges, clear in the middle, so the course stays in sight.
+      // The hit flash: a red veil, stronger at the edges, so the course stays in sight.
       {"hit_vignette.svg",
        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"144\" "
        "viewBox=\"0 0 256 144\">\n"
-       "  <defs>\n"
-       "    <radialGradient id=\"edge\" cx=\"0.5\" cy=\"0.5\" r=\"0.75\">\n"
-       "      <stop offset=\"0.35\" stop-color=\"#ff2010\" stop-opacity=\"0\"/>\n"
-       "      <stop offset=\"1\" stop-color=\"#ff2010\" stop-opacity=\"0.9\"/>\n"
-       "    </radialGradient>\n"
-       "  </defs>\n"
-       "  <rect width=\"256\" height=\"144\" fill=\"url(#edge)\"/>\n</svg>\n"},
+       "  <rect width=\"256\" height=\"144\" fill=\"#ff2010\" fill-opacity=\"0.3\"/>\n"
+       "  <rect x=\"8\" y=\"8\" width=\"240\" height=\"128\" fill=\"none\" "
+       "stroke=\"#ff2010\" stroke-opacity=\"0.45\" stroke-width=\"16\"/>\n"
+       "  <rect x=\"20\" y=\"20\" width=\"216\" height=\"104\" fill=\"none\" "
+       "stroke=\"#ff2010\" stroke-opacity=\"0.25\" stroke-width=\"10\"/>\n</svg>\n"},
+      // The game-over backdrop: a veil the course still shows through.
+      {"veil.svg", svgOpen(64) + "  <rect width=\"64\" height=\"64\" fill=\"#ffffff\" "
+                                 "fill-opacity=\"0.86\"/>\n</svg>\n"},
       {"star_lit.svg", star(true)},
       {"star_unlit.svg", star(false)},
   };

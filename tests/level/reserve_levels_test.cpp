@@ -1,0 +1,159 @@
+// The reserve levels end to end, in-process through the harness: the autoplay player finishes
+// "Level3" and "Level4" with two stars or more and their records stored, a run without taps ends
+// in game over with the camera stopped, and a scripted pause holds the run until continue.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "app/Harness.h"
+#include "app/HarnessOptions.h"
+#include "course/CameraAnimation.h"
+#include "course/Finish.h"
+#include "course/FinishPanel.h"
+#include "course/SystemKilling.h"
+#include "names/SaveKeys.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedTouch.h"
+#include "platform/ui/UiRect.h"
+#include "support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Level {
+  const char* scene;
+  int index;  // in the catalogue
+};
+
+const Level kLevels[] = {{"Level3", 2}, {"Level4", 3}};
+
+struct Flight {
+  test_support::TempDir data{"shardline-reserve"};
+  std::unique_ptr<app::Harness> harness;
+  platform::Ref<SystemKilling> reserve;
+  platform::Ref<CameraAnimation> flight;
+  platform::Ref<Finish> finish;
+
+  Flight(const std::string& scene, bool autoplay, double seconds) {
+    app::HarnessOptions o;
+    o.headless = true;
+    o.scene = scene;
+    o.dataDir = data.path().string();
+    o.contentDir = SHARDLINE_CONTENT_DIR;
+    o.autoplay = autoplay;
+    o.seed = 1;
+    if (seconds > 0) o.seconds = seconds;  // else an autoplay run goes on to the run's end
+    harness = std::make_unique<app::Harness>(o);
+    harness->setup();
+    platform::Engine& e = harness->engine();
+    if (platform::SceneObject* camera = e.find("Main Camera")) {
+      reserve = camera->getComponent<SystemKilling>();
+      flight = camera->getComponent<CameraAnimation>();
+    }
+    finish = e.findObjectOfType<Finish>();
+  }
+  platform::Engine& engine() { return harness->engine(); }
+  void run() {
+    while (!harness->finished()) harness->step();
+  }
+  void until(double seconds) {
+    while (!harness->finished() && engine().time().time() < seconds) harness->step();
+  }
+  nlohmann::json settings() { return harness->report()["settings"]; }
+  std::vector<std::string> problems() {
+    std::vector<std::string> out;
+    for (const auto& line : engine().log().lines())
+      if (line.level != platform::Log::Level::Info) out.push_back(line.text);
+    return out;
+  }
+  float z() { return reserve->transform().position().z; }
+  // A finger tap on the middle of a UI object.
+  void tap(const std::string& name) {
+    platform::SceneObject* o = engine().find(name);
+    ASSERT_NE(o, nullptr) << name;
+    const auto r = o->getComponent<platform::UiRect>()->rectOnScreen();
+    const glm::vec2 centre(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+    platform::Input* input = engine().module<platform::Input>();
+    ASSERT_NE(input, nullptr);
+    for (auto phase : {platform::TouchPhase::Began, platform::TouchPhase::Ended}) {
+      platform::ScriptedTouch t;
+      t.finger = 0;
+      t.phase = phase;
+      t.position = centre;
+      input->feed(t);
+      for (int i = 0; i < 3; ++i) harness->step();
+    }
+  }
+};
+
+class ReserveLevels : public ::testing::TestWithParam<Level> {};
+
+TEST_P(ReserveLevels, FinishesWithTwoStarsOrMoreAndStoresTheRecords) {
+  const Level level = GetParam();
+  Flight f(level.scene, true, 0);
+  ASSERT_TRUE(f.reserve && f.finish);
+  f.run();
+  EXPECT_EQ(f.finish->Process, 2);
+  EXPECT_FALSE(f.reserve->EndReserve);
+  const FinishPanel* panel = f.engine().findObjectOfType<FinishPanel>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FLOAT_EQ(panel->currentAlpha, 1);
+  const nlohmann::json s = f.settings();
+  EXPECT_EQ(s.value(std::string(names::key::AssembleL), 0), level.index + 1);
+  EXPECT_GE(s.value(names::key::levelStars(level.index), 0), 2);
+  // The stored distance is the course length (the line is crossed within a step of it).
+  const int meters = s.value(names::key::levelDistance(level.index), 0);
+  EXPECT_GT(meters, 0.99f * f.reserve->MaxDistance);
+  EXPECT_EQ(panel->distance->text, std::to_string(meters) + "m");
+  EXPECT_EQ(f.problems(), std::vector<std::string>());
+}
+
+TEST_P(ReserveLevels, ARunWithoutTapsEndsInGameOverWithTheCameraStopped) {
+  const Level level = GetParam();
+  Flight f(level.scene, false, 30);
+  ASSERT_TRUE(f.reserve && f.flight);
+  f.run();
+  EXPECT_TRUE(f.reserve->EndReserve);
+  EXPECT_FALSE(f.flight->enabled());
+  EXPECT_EQ(f.finish->Process, 0);
+  const nlohmann::json s = f.settings();
+  EXPECT_EQ(s.value(std::string(names::key::LastLevels), -1), 0);
+  EXPECT_EQ(s.value(names::key::levelDistance(level.index), -1), f.reserve->ScoreNaw);
+  EXPECT_FALSE(s.contains(names::key::AssembleL));
+  EXPECT_FALSE(s.contains(names::key::levelStars(level.index)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ReserveLevels, ::testing::ValuesIn(kLevels),
+                         [](const auto& info) { return std::string(info.param.scene); });
+
+TEST(ReserveLevel, AScriptedPauseHoldsTheRunUntilContinue) {
+  Flight f("Level3", false, 20);
+  ASSERT_TRUE(f.reserve && f.flight);
+  f.until(1.5);
+  f.tap("Pause");
+  f.until(3);
+  EXPECT_FALSE(f.flight->enabled());
+  EXPECT_FALSE(f.reserve->enabled());
+  const float z = f.z();
+  const float reserve = f.reserve->ReserveFloat;
+  f.until(5);
+  EXPECT_FLOAT_EQ(f.z(), z);
+  EXPECT_FLOAT_EQ(f.reserve->ReserveFloat, reserve);
+  f.tap("Continue");
+  f.until(6.5);
+  EXPECT_TRUE(f.flight->enabled());
+  EXPECT_TRUE(f.reserve->enabled());
+  EXPECT_GT(f.z(), z + 10);
+  EXPECT_FLOAT_EQ(f.flight->speed, 0.3f);
+}
+
+}  // namespace
