@@ -24,16 +24,12 @@
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
 #include "run/Badly.h"
+#include "support/QuietOptions.h"
 
 struct ReserveScene {
-  static platform::EngineOptions quiet() {
-    platform::EngineOptions o;
-    o.echoLog = false;
-    return o;
-  }
   static constexpr double kStep = 0.02;  // one physics step per frame
 
-  platform::Engine engine{quiet()};
+  platform::Engine engine{test_support::quietOptions()};
   platform::SceneObject* camera = nullptr;
   CameraAnimation* flight = nullptr;
   SystemKilling* reserve = nullptr;

@@ -7,6 +7,7 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/ContentError.h"
 #include "platform/core/Engine.h"
+#include "support/QuietOptions.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -46,10 +47,7 @@ TEST(ReserveContent, BadRatesAndLengthsAreContentErrorsNamingObjectAndField) {
   for (const Bad& c : cases) {
     test_support::writeFile(dir / "scenes" / "Bad.json",
                             sceneWith(c.convertation, c.maxDistance, c.reserveDist));
-    platform::EngineOptions o;
-    o.echoLog = false;
-    o.contentRoot = dir.path();
-    platform::Engine engine(o);
+    platform::Engine engine(test_support::quietOptions({.contentRoot = dir.path()}));
     platform::ContentLibrary library(dir.path());
     library.install(engine);
     try {
@@ -72,10 +70,7 @@ TEST(ReserveContent, AGoodSceneLoads) {
   test_support::TempDir dir;
   std::filesystem::create_directories(dir / "scenes");
   test_support::writeFile(dir / "scenes" / "Good.json", sceneWith("1", "100", "120"));
-  platform::EngineOptions o;
-  o.echoLog = false;
-  o.contentRoot = dir.path();
-  platform::Engine engine(o);
+  platform::Engine engine(test_support::quietOptions({.contentRoot = dir.path()}));
   platform::ContentLibrary library(dir.path());
   library.install(engine);
   EXPECT_NO_THROW(engine.openScene("Good"));
