@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ShardlineProcess.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -34,27 +35,9 @@ struct ChildRun {
 
 // Runs the built executable with these arguments (no shell), capturing its output.
 ChildRun runShardline(const std::vector<std::string>& args) {
-  static const std::string binary = SHARDLINE_BINARY_DIR "/src/shardline";
   TempDir dir;
   const fs::path outFile = dir.path() / "out", errFile = dir.path() / "err";
-  std::vector<char*> argv;
-  argv.push_back(const_cast<char*>(binary.c_str()));
-  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (out < 0 || err < 0) _exit(127);
-    dup2(out, 1);
-    dup2(err, 2);
-    // Headless even where a display exists; no audio device.
-    unsetenv("DISPLAY");
-    unsetenv("WAYLAND_DISPLAY");
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    execv(binary.c_str(), argv.data());
-    _exit(127);
-  }
+  const pid_t pid = test_support::startShardline(args, outFile, errFile);
   ChildRun r;
   int status = 0;
   if (pid < 0 || waitpid(pid, &status, 0) != pid) return r;

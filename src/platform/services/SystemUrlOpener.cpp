@@ -30,6 +30,8 @@ bool SystemUrlOpener::open(const std::string& url) {
   // The opener gets no terminal input and its chatter does not reach the game's output.
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  // Nothing else the game holds open (the settings store, sockets, files) reaches the opener.
+  posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
   std::string program = command_;
   std::string argument = url;
   char* argv[] = {program.data(), argument.data(), nullptr};

@@ -1,7 +1,10 @@
 #include "platform/services/UrlFilter.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace platform {
 
@@ -28,42 +31,138 @@ std::string lower(std::string_view s) {
   return out;
 }
 
-// host[:port], where host is a name (letters, digits, '-', '.') or an [IPv6] literal.
+int hexValue(char c) {
+  return isDigit(c) ? c - '0' : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10;
+}
+
+// %XX escapes decoded (the caller has checked every escape is well formed).
+std::string percentDecoded(std::string_view s) {
+  std::string out;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '%' && i + 2 < s.size()) {
+      out += static_cast<char>(hexValue(s[i + 1]) * 16 + hexValue(s[i + 2]));
+      i += 2;
+    } else {
+      out += s[i];
+    }
+  }
+  return out;
+}
+
+// A dotted-decimal IPv4 address: four numbers 0-255 without leading zeros. (The URL standard
+// also reads hex, octal and shortened forms; a link the game shows never needs them.)
+bool isIpv4(std::string_view host) {
+  int parts = 0;
+  std::size_t start = 0;
+  while (start <= host.size()) {
+    const std::size_t dot = std::min(host.find('.', start), host.size());
+    const std::string_view part = host.substr(start, dot - start);
+    if (part.empty() || part.size() > 3 || (part.size() > 1 && part[0] == '0')) return false;
+    int value = 0;
+    for (char c : part) {
+      if (!isDigit(c)) return false;
+      value = value * 10 + (c - '0');
+    }
+    if (value > 255) return false;
+    ++parts;
+    start = dot + 1;
+  }
+  return parts == 4;
+}
+
+// A host name after percent-decoding, by the rules the URL standard and DNS give it: ASCII
+// letters, digits and hyphens in labels of 1 to 63 characters that neither start nor end with a
+// hyphen, at most 253 in all, no empty label (one trailing dot is allowed), and a name whose last
+// label is a number must be an IPv4 address. Non-ASCII names arrive in their xn-- form.
+std::string checkHostName(std::string_view written) {
+  std::string host = lower(percentDecoded(written));
+  if (!host.empty() && host.back() == '.') host.pop_back();
+  if (host.empty()) return "has no host";
+  if (host.size() > 253) return "has a host name longer than 253 characters";
+  std::vector<std::string_view> labels;
+  for (std::size_t start = 0; start <= host.size();) {
+    const std::size_t dot = std::min(host.find('.', start), host.size());
+    labels.push_back(std::string_view(host).substr(start, dot - start));
+    start = dot + 1;
+  }
+  for (std::string_view label : labels) {
+    if (label.empty()) return "has an empty label in its host";
+    if (label.size() > 63) return "has a host label longer than 63 characters";
+    for (char c : label) {
+      if (!isAlnum(c) && c != '-') return "has a malformed host";
+    }
+    if (label.front() == '-' || label.back() == '-')
+      return "has a host label that starts or ends with '-'";
+  }
+  const std::string_view last = labels.back();
+  if (std::all_of(last.begin(), last.end(), isDigit) && !isIpv4(host)) {
+    return "has a malformed IPv4 host";
+  }
+  return {};
+}
+
+// host[:port], where host is a name or an [IPv6] literal, and the port is 1 to 65535.
 std::string checkAuthority(std::string_view authority) {
   if (authority.empty()) return "has no host";
   const std::size_t at = authority.rfind('@');
   std::string_view hostPort = at == std::string_view::npos ? authority : authority.substr(at + 1);
-  std::string_view host = hostPort;
   std::string_view port;
+  bool hasPort = false;
   if (!hostPort.empty() && hostPort.front() == '[') {
     const std::size_t close = hostPort.find(']');
-    if (close == std::string_view::npos) return "has a malformed host";
+    if (close == std::string_view::npos || close < 3) return "has a malformed host";
     for (char c : hostPort.substr(1, close - 1)) {
       if (!isHex(c) && c != ':' && c != '.') return "has a malformed host";
     }
-    host = hostPort.substr(0, close + 1);
     const std::string_view rest = hostPort.substr(close + 1);
     if (!rest.empty()) {
       if (rest.front() != ':') return "has a malformed host";
       port = rest.substr(1);
+      hasPort = true;
     }
-    if (close < 3) return "has a malformed host";
   } else {
     const std::size_t colon = hostPort.find(':');
+    std::string_view host = hostPort;
     if (colon != std::string_view::npos) {
       host = hostPort.substr(0, colon);
       port = hostPort.substr(colon + 1);
-      if (port.empty()) return "has an empty port";
+      hasPort = true;
     }
     if (host.empty()) return "has no host";
-    for (char c : host) {
-      if (!isAlnum(c) && c != '-' && c != '.' && c != '%') return "has a malformed host";
+    if (const std::string why = checkHostName(host); !why.empty()) return why;
+  }
+  if (hasPort) {
+    if (port.empty()) return "has an empty port";
+    if (port.size() > 5 || !std::all_of(port.begin(), port.end(), isDigit)) {
+      return "has a malformed port";
     }
+    const long number = std::stol(std::string(port));
+    if (number < 1 || number > 65535) return "has a port outside 1-65535";
   }
-  for (char c : port) {
-    if (!isDigit(c)) return "has a malformed port";
+  return {};
+}
+
+// mailto:address[?header=value&...]: only the headers of an ordinary message, never ones that
+// make the mail program attach or read a file.
+std::string checkMailto(std::string_view rest) {
+  const std::size_t question = rest.find('?');
+  const std::string address = percentDecoded(rest.substr(0, question));
+  const std::size_t at = address.find('@');
+  if (address.empty() || at == std::string::npos || at == 0 || at + 1 == address.size())
+    return "has no mail address";
+  if (question == std::string_view::npos) return {};
+  std::string_view query = rest.substr(question + 1);
+  while (!query.empty()) {
+    const std::size_t amp = query.find('&');
+    const std::string_view field = query.substr(0, amp);
+    const std::string name = lower(percentDecoded(field.substr(0, field.find('='))));
+    if (name != "to" && name != "cc" && name != "bcc" && name != "subject" && name != "body" &&
+        name != "in-reply-to") {
+      return "has the mail header '" + name.substr(0, 40) +
+             "' (only to, cc, bcc, subject, body and in-reply-to)";
+    }
+    query = amp == std::string_view::npos ? std::string_view() : query.substr(amp + 1);
   }
-  if (port.size() > 5) return "has a malformed port";
   return {};
 }
 
@@ -108,13 +207,7 @@ std::string UrlFilter::refusal(std::string_view url) {
     const std::string why = checkAuthority(afterSlashes.substr(0, end));
     return why;
   }
-  if (scheme == "mailto") {
-    const std::string_view address = rest.substr(0, rest.find('?'));
-    const std::size_t at = address.find('@');
-    if (address.empty() || at == std::string_view::npos || at == 0 || at + 1 == address.size())
-      return "has no mail address";
-    return {};
-  }
+  if (scheme == "mailto") return checkMailto(rest);
   return "scheme '" + printable(scheme) + "' is not allowed (only http, https and mailto)";
 }
 

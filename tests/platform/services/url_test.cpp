@@ -1,6 +1,7 @@
 // Opening links: only well-formed http, https and mailto URLs pass the filter, and the system
 // opener receives the URL as one argument, with no shell in between.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -59,6 +60,36 @@ TEST(UrlFilter, AllowsOnlyWellFormedHttpHttpsAndMailto) {
       {"example.org", false},
       {":https://example.org", false},
       {"1http://example.org", false},
+      // Ports, host names and mail headers a crafted link may try.
+      {"http://example.org:1/", true},
+      {"http://example.org:65535/", true},
+      {"http://example.org:0/", false},
+      {"http://example.org:65536/", false},
+      {"http://example.org:99999/", false},
+      {"https://example.org./", true},
+      {"https://ex%41mple.org/", true},
+      {"https://xn--bcher-kva.example/", true},
+      {"http://192.168.0.1:8080/", true},
+      {"https://-a.example/", false},
+      {"https://a-.example/", false},
+      {"https://%2Da.example/", false},
+      {"https://a..example/", false},
+      {"https://.example.org/", false},
+      {"https://../", false},
+      {"https://%2e%2e/", false},
+      {"https://%2E%2E/x", false},
+      {"https://exa%2fmple.org/", false},
+      {"https://ex%00ample.org/", false},
+      {"https://ex%C3%A4mple.org/", false},
+      {"http://999.1.1.1/", false},
+      {"http://1.2.3/", false},
+      {"http://0x7f.1/", false},
+      {"mailto:studio@example.org?subject=Hi&body=Thanks%20a%20lot", true},
+      {"mailto:studio@example.org?cc=a@example.org&bcc=b@example.org", true},
+      {"mailto:studio@example.org?attach=/etc/passwd", false},
+      {"mailto:studio@example.org?subject=x&Attachment=%2Fetc%2Fpasswd", false},
+      {"mailto:studio@example.org?%61ttach=/etc/passwd", false},
+      {"mailto:studio@example.org?file=notes.txt", false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(UrlFilter::allowed(c.url), c.allowed)
@@ -68,6 +99,12 @@ TEST(UrlFilter, AllowsOnlyWellFormedHttpHttpsAndMailto) {
   EXPECT_EQ(UrlFilter::refusal("file:///etc/passwd"),
             "scheme 'file' is not allowed (only http, https and mailto)");
   EXPECT_EQ(UrlFilter::printable("a\nb"), "a\\x0ab");
+  EXPECT_TRUE(UrlFilter::allowed("https://" + std::string(63, 'a') + ".example/"));
+  EXPECT_FALSE(UrlFilter::allowed("https://" + std::string(64, 'a') + ".example/"));
+  std::string longName;
+  for (int i = 0; i < 60; ++i) longName += "abcd.";
+  EXPECT_FALSE(UrlFilter::allowed("https://" + longName + "example/"));
+  EXPECT_EQ(UrlFilter::refusal("https://example.org:99999/"), "has a port outside 1-65535");
 }
 
 TEST(UrlOpener, RefusalsAreLoggedAndNothingIsOpened) {
@@ -120,5 +157,36 @@ TEST(UrlOpener, TheOpenerGetsTheUrlAsOneArgumentWithoutAShell) {
   EXPECT_FALSE(std::filesystem::exists(dir / "pwned"));
   EXPECT_FALSE(opener.open("https://example.org/?x=`id`"));  // a backquote is refused
   EXPECT_TRUE(log.size() == 1u) << (log.empty() ? "" : log[0]);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(UrlOpener, TheOpenerInheritsOnlyTheStandardDescriptors) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("url_opener_fds_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  // A descriptor the game holds open without close-on-exec (a file, a socket...).
+  const int held = ::open("/dev/null", O_RDONLY);
+  ASSERT_GT(held, 2);
+  const std::filesystem::path script = dir / "opener";
+  const std::filesystem::path out = dir / "fds";
+  {
+    std::ofstream s(script);
+    s << "#!/bin/sh\nfor fd in 0 1 2 " << held << "; do\n"
+      << "  if [ -e /proc/$$/fd/$fd ]; then printf '%s open\\n' $fd; "
+      << "else printf '%s closed\\n' $fd; fi\n"
+      << "done > '" << out.string() << "'\n";
+  }
+  std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+  SystemUrlOpener opener({}, script.string());
+  ASSERT_TRUE(opener.open("https://example.org/"));
+  for (int i = 0; i < 200 && opener.running() > 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    opener.update();
+  }
+  ::close(held);
+  std::ifstream in(out);
+  std::stringstream got;
+  got << in.rdbuf();
+  EXPECT_EQ(got.str(), "0 open\n1 open\n2 open\n" + std::to_string(held) + " closed\n");
   std::filesystem::remove_all(dir);
 }
