@@ -157,3 +157,17 @@ TEST(ReserveLevel, AScriptedPauseHoldsTheRunUntilContinue) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ReserveLevel, TheGameOverRestartReloadsTheLevel) {
+  Flight f("Level3", false, 20);
+  f.until(12);
+  ASSERT_TRUE(f.reserve && f.reserve->EndReserve);
+  f.tap("Game Over Buttons/Restart");
+  f.until(16);
+  const std::vector<std::string> scenes = {"Level3", "Level3"};
+  EXPECT_EQ(f.engine().sceneHistory(), scenes);
+}
+
+}  // namespace
