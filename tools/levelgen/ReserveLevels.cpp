@@ -53,6 +53,7 @@ Json makeLevel3() {
        {P::Capsule, 80, -3.6f, 4.2f},
        {P::Bar, 105, 0, 2.4f, 2.0f}},
       {{P::Block, 30, 0, 2.4f, 1.4f},
+       {P::Block, 51, 0, 2.4f, 1.1f},  // guards the ring behind it
        {P::Ring, 55, 0, 2.4f, 10},
        {P::Bar, 80, 0, 2.4f, -2.2f},
        {P::Block, 100, 0.3f, 2.5f, 1.3f}},
@@ -93,6 +94,7 @@ Json makeLevel4() {
        {P::Capsule, 95, -3.6f, 4.0f}},
       {{P::Bar, 25, 0, 2.4f, -1.8f},
        {P::Capsule, 50, 3.6f, 1.4f},
+       {P::Block, 72, 0, 2.4f, 1.1f},  // guards the ring behind it
        {P::Ring, 76, 0, 2.4f, 12},
        {P::Block, 100, 0, 2.4f, 1.5f}},
       {{P::Block, 30, 0.3f, 2.5f, 1.3f},
