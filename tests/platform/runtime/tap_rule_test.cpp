@@ -20,6 +20,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiSystem.h"
+#include "support/QuietOptions.h"
 
 using namespace platform;
 
@@ -59,9 +60,9 @@ struct DownRecorder : Behaviour, PointerHandler {
 
 RuntimeOptions headless() {
   RuntimeOptions o;
-  o.engine.echoLog = false;
-  o.engine.screenSize = {1080, 1920};  // canvas scale 1: canvas units are pixels
-  o.engine.contentRoot = "no-content-here";
+  // Canvas scale 1: canvas units are pixels.
+  o.engine =
+      test_support::quietOptions({.contentRoot = "no-content-here", .screenSize = {1080, 1920}});
   return o;
 }
 
