@@ -8,6 +8,7 @@ namespace names::resource {
 
 // Instantiated by the game's code.
 inline constexpr std::string_view RateAppPanel = "Prefabs/rate app panel";
+inline constexpr std::string_view LevelTile = "Prefabs/Level tile";  // the menu's level tile
 
 // Written by the level builder and placed in its levels.
 inline constexpr std::string_view Blast = "Effects/Blast";  // the shooter's pooled blast

@@ -13,6 +13,8 @@ inline constexpr std::string_view AssembleL = "AssembleL";  // highest opened le
 inline constexpr std::string_view LastPlayedRoom = "LastPlayedRoom";
 inline constexpr std::string_view GraphicsSave = "GraphicsSave";
 inline constexpr std::string_view Sound = "Sound";
+// The menu's music switch (1 on, 0 off); the menu's sound switch is "Sound".
+inline constexpr std::string_view Music = "Music";
 inline constexpr std::string_view SoundActive = "SoundActive";
 inline constexpr std::string_view RatedCount = "ratedCount";
 // Held in the toolkit's stored file (HPrefs), not in the settings store.

@@ -5,11 +5,13 @@
 #include <string_view>
 
 #include "Hud.h"
+#include "MenuCatalogue.h"
 #include "Templates.h"
 #include "names/Layers.h"
 #include "names/Resources.h"
 #include "names/SaveKeys.h"
 #include "names/Tags.h"
+#include "names/Scenes.h"
 
 namespace levelgen {
 
@@ -563,6 +565,7 @@ Json makeLevel1() {
   objects.push_back(soundBank());
   objects.push_back(cameraRig());
   objects.push_back(object("Pyramides"));
+  objects.push_back(lastPlayedGame(names::scene::Level1));
   Json pool = object("Blast Pool");
   for (int i = 0; i < kBlastPool; ++i) {
     Json b = placement(names::resource::Blast, "blast" + std::to_string(i),

@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "MenuCatalogue.h"
 #include "ReserveHud.h"
 #include "ReserveTemplates.h"
 #include "names/Layers.h"
 #include "names/SaveKeys.h"
+#include "names/Scenes.h"
 #include "names/Tags.h"
 
 namespace levelgen {
@@ -404,6 +406,7 @@ Json makeReserveLevel(const ReserveDesign& d) {
   objects.push_back(environment(d.look));
   objects.push_back(cameraObject(d, length));
   objects.push_back(object("Pyramides"));
+  objects.push_back(lastPlayedGame(names::scene::level(d.catalogueIndex)));
   Json nothing = object("No Collision", "nocollision");
   nothing["active"] = false;
   objects.push_back(nothing);

@@ -9,8 +9,8 @@ namespace levelgen {
 
 namespace {
 
-// The scene the panels' "Menu" buttons open until the menu scene exists: the first of the list.
-constexpr std::string_view kMenuScene = names::scene::Level1;
+// The scene the panels' "Menu" buttons open.
+constexpr std::string_view kMenuScene = names::scene::Menu;
 
 using P = RoomPiece;
 

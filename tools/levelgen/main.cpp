@@ -8,6 +8,10 @@
 
 #include "Clips.h"
 #include "Level1.h"
+#include "MenuClips.h"
+#include "MenuScene.h"
+#include "MenuSprites.h"
+#include "MenuTemplates.h"
 #include "ReserveLevels.h"
 #include "ReserveSprites.h"
 #include "ReserveTemplates.h"
@@ -67,6 +71,21 @@ int main(int argc, char** argv) {
     }
     write(out / "scenes" / (std::string(names::scene::Level1) + ".json"),
           dump(levelgen::makeLevel1()));
+    ++files;
+    // The level menu: its tile template, clips, pictures and scene.
+    for (const auto& t : levelgen::makeMenuTemplates()) {
+      write(out / "templates" / (t.path + ".json"), dump(t.tree));
+      ++files;
+    }
+    for (const auto& c : levelgen::makeMenuClips()) {
+      write(out / "clips" / (c.name + ".json"), dump(c.tree));
+      ++files;
+    }
+    for (const auto& s : levelgen::makeMenuSprites()) {
+      write(out / "sprites" / s.name, s.svg);
+      ++files;
+    }
+    write(out / "scenes" / (std::string(names::scene::Menu) + ".json"), dump(levelgen::makeMenu()));
     ++files;
     std::printf("levelgen: wrote %d files under %s\n", files, out.string().c_str());
   } catch (const std::exception& e) {

@@ -1,0 +1,37 @@
+#include "MenuCatalogue.h"
+
+#include <stdexcept>
+
+#include "names/Scenes.h"
+
+namespace levelgen {
+
+std::vector<CatalogueLevel> menuCatalogue() {
+  return {
+      {std::string(names::scene::Level1), 0, "Level 1"},
+      {std::string(names::scene::Level3), 2, "Level 3"},
+      {std::string(names::scene::Level4), 3, "Level 4"},
+  };
+}
+
+int cataloguePosition(std::string_view scene) {
+  const auto levels = menuCatalogue();
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    if (levels[i].scene == scene) return static_cast<int>(i);
+  }
+  throw std::invalid_argument("the menu's catalogue has no level '" + std::string(scene) + "'");
+}
+
+std::string levelPicture(const std::string& scene) {
+  return "sprites/levels/" + scene + ".png";
+}
+
+Json lastPlayedGame(std::string_view scene) {
+  Json o = object("Last Played Game");
+  Json c = component("LastPlayedGame");
+  c["currentRoom"] = cataloguePosition(scene);
+  add(o, c);
+  return o;
+}
+
+}  // namespace levelgen
