@@ -33,6 +33,9 @@ bool validName(const std::string& name) {
   }
   return name.size() < 5 || name.compare(name.size() - 5, 5, "_echo") != 0;
 }
+constexpr int kMaxDepth = 256;
+struct DepthError {};
+
 }  // namespace
 
 Recipe RecipeParser::parseFile(const std::string& path) {
@@ -56,9 +59,21 @@ Recipe RecipeParser::parseText(const std::string& text, const std::string& name,
   }
   nlohmann::json document;
   try {
-    document = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw RecipeError(file, "", std::string("is not valid JSON: ") + e.what());
+    // Recipes are shallow; a deeper one is damaged or hostile, and walking it would overflow the
+    // stack.
+    document =
+        nlohmann::json::parse(text, [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+          if (depth > kMaxDepth) throw DepthError();
+          return true;
+        });
+  } catch (const DepthError&) {
+    throw RecipeError(
+        file, "", "nests lists and objects deeper than " + std::to_string(kMaxDepth) + " levels");
+  } catch (const nlohmann::json::exception& e) {
+    // Syntax errors and numbers beyond a double; the library's message quotes at most a token.
+    std::string what = e.what();
+    if (what.size() > 200) what = what.substr(0, 197) + "...";
+    throw RecipeError(file, "", "is not valid JSON: " + what);
   }
   if (!document.is_object()) throw RecipeError(file, "", "must hold a JSON object");
   const JsonFields root(document, "", file);

@@ -166,6 +166,17 @@ TEST(RecipeParser, RejectsInvalidJsonAndNamesThatCollideWithEchoVariants) {
   EXPECT_THROW(parse("{\"seed\": 1,", "broken"), RecipeError);
   EXPECT_THROW(parse(kOneShot, "door_echo"), RecipeError);
   EXPECT_THROW(parse(kOneShot, "Door"), RecipeError);
+  // Damaged or hostile files: refused with a bounded message, never a crash.
+  const std::string hostile[] = {"{\"seed\": 1e400}", std::string(100000, '[') + "]",
+                                 "{\"seed\": 1, \"layers\": [" + std::string(300, '[') + "]}"};
+  for (const std::string& text : hostile) {
+    try {
+      parse(text, "door");
+      ADD_FAILURE() << "accepted " << text.substr(0, 40);
+    } catch (const RecipeError& e) {
+      EXPECT_LT(std::string(e.what()).size(), 400u) << e.what();
+    }
+  }
 }
 
 TEST(Pitch, NoteNames) {
