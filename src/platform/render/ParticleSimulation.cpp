@@ -95,14 +95,16 @@ void ParticleSimulation::step(float dt, const glm::mat4& emitterToWorld, int bud
   const float from = std::max(before, 0.0f);
   const float to = settings.looping ? after : std::min(after, duration);
   if (!settings.bursts.empty()) {
-    // In double, and at most kMaxBurstCycles per step, so no start delay or duration a file
-    // gives can make this loop long (every cycle past the cap would only re-emit into a full
-    // system anyway).
-    constexpr double kMaxBurstCycles = 64;
+    // Counted in double, and at most kMaxBurstCycles per step, so no start delay or duration a
+    // file gives can make this loop long (cycles past the cap would only re-emit into a full
+    // system; at huge times neighbouring cycles are even the same double).
+    constexpr int kMaxBurstCycles = 64;
     const double lastCycle = settings.looping ? std::floor(double(to) / duration) : 0.0;
-    const double firstCycle =
-        std::max(std::floor(double(from) / duration), lastCycle - kMaxBurstCycles);
-    for (double cycle = firstCycle; cycle <= lastCycle; cycle += 1.0) {
+    const double firstCycle = std::floor(double(from) / duration);
+    const double span = lastCycle - firstCycle;  // NaN when both are infinite: no extra cycle
+    const int cycles = span >= 1.0 ? static_cast<int>(std::min(span, double(kMaxBurstCycles))) : 0;
+    for (int k = cycles; k >= 0; --k) {
+      const double cycle = lastCycle - k;
       for (const ParticleBurst& burst : settings.bursts) {
         const float at = static_cast<float>(cycle * duration + burst.time);
         // A burst at 0 fires on the first step after play.
@@ -112,8 +114,8 @@ void ParticleSimulation::step(float dt, const glm::mat4& emitterToWorld, int bud
     }
   }
   // Never more owed than the system can hold, so the count always fits an int.
-  emitDebt_ = std::clamp(emitDebt_ + settings.emissionRate * (to - from), 0.0f,
-                         static_cast<float>(cap(budget)) + 1.0f);
+  const float owed = emitDebt_ + settings.emissionRate * (to - from);
+  emitDebt_ = owed > 0.0f ? std::min(owed, static_cast<float>(cap(budget)) + 1.0f) : 0.0f;
   const int steady = static_cast<int>(emitDebt_);
   emitDebt_ -= static_cast<float>(steady);
   emit(steady, emitterToWorld, budget);

@@ -45,6 +45,31 @@ TEST(ParticleSimulation, BurstsFireOncePerCycleAtTheirTime) {
   }
 }
 
+// Whatever finite values a content file gives, a step ends at once and the system stays within
+// its cap.
+TEST(ParticleSimulation, ExtremeSettingsStayBounded) {
+  struct Case {
+    const char* name;
+    float startDelay, duration, emissionRate;
+  };
+  for (const Case& c : {Case{"a start delay far in the past", -3e38f, 1e-3f, 0.0f},
+                        Case{"the shortest duration", -1e6f, 0.0f, 0.0f},
+                        Case{"the highest emission rate", 0.0f, 5.0f, 3e38f},
+                        Case{"a negative emission rate", 0.0f, 5.0f, -3e38f}}) {
+    SCOPED_TRACE(c.name);
+    ParticleSimulation sim;
+    sim.settings.startDelay = c.startDelay;
+    sim.settings.duration = c.duration;
+    sim.settings.emissionRate = c.emissionRate;
+    sim.settings.looping = true;
+    sim.settings.maxParticles = 500;
+    sim.settings.bursts = {{0.0f, 1000}, {1e-4f, 1000}};
+    sim.play();
+    run(sim, 1.0f, 10000);
+    EXPECT_LE(sim.particles().size(), 500u);
+  }
+}
+
 TEST(ParticleSimulation, SteadyEmissionMatchesRateAndLifetime) {
   ParticleSimulation sim;
   sim.settings.emissionRate = 30.0f;
