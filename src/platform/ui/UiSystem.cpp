@@ -240,8 +240,12 @@ void UiSystem::dispatchPointers() {
         finger.pressPosition = t.position;
         e.pressPosition = t.position;
         moveHover(finger, receiver, e);
-        finger.press = Ref<SceneObject>(receiver);
-        send(receiver, PointerEventType::PointerDown, e);
+        // Only a finger the UI caught when it landed presses a control: one left to the 3D scene
+        // (a control that appeared under it since) must not act twice.
+        if (t.caughtByUi) {
+          finger.press = Ref<SceneObject>(receiver);
+          send(receiver, PointerEventType::PointerDown, e);
+        }
         break;
       case TouchPhase::Moved:
       case TouchPhase::Stationary:

@@ -58,6 +58,12 @@ struct DownRecorder : Behaviour, PointerHandler {
   void onPointerDown(const PointerEvent&) override { ++downs; }
 };
 
+// Shows an object in the physics steps (a control that appears between the sample and the taps).
+struct ShowInStep : Behaviour {
+  SceneObject* target = nullptr;
+  void onFixedUpdate() override { target->setActive(true); }
+};
+
 RuntimeOptions headless() {
   RuntimeOptions o;
   // Canvas scale 1: canvas units are pixels.
@@ -144,6 +150,18 @@ TEST_F(TapRule, AFingerHeldOnTheButtonThroughAFrozenFrameStaysTheUis) {
   EXPECT_GT(probe->seenByStep, steps);
   EXPECT_EQ(input.freeTouchCount(), 0);
   EXPECT_EQ(wall->taps, 0);
+}
+
+TEST_F(TapRule, AControlThatAppearsUnderAFreeFingerIsNotPressedByIt) {
+  button->object().setActive(false);
+  engine.find("Camera")->addComponent<ShowInStep>().target = &button->object();
+  touch(0, TouchPhase::Began, onButton);  // nothing catches it when it lands
+  EXPECT_EQ(wall->taps, 1);
+  EXPECT_EQ(button->downs, 0);
+  touch(0, TouchPhase::Ended, onButton);
+  touch(0, TouchPhase::Began, onButton);  // the next finger there is the control's
+  EXPECT_EQ(button->downs, 1);
+  EXPECT_EQ(wall->taps, 1);
 }
 
 TEST_F(TapRule, AFingerThatPressesAnObjectDragsAndReleasesItWhereverItGoes) {
