@@ -66,7 +66,7 @@ Json makeLevel3() {
   d.recentreLength = 300;
   d.rollsAt = {250};
   d.rollSpeed = 4;
-  d.musicPitch = 0.92f;
+  d.music = "sounds/reserve_music.wav";
   return makeReserveLevel(d);
 }
 
