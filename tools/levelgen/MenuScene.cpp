@@ -87,7 +87,7 @@ Json scroll() {
   add(frame, rect({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kTileWidth + 16, kTileHeight + 16}));
   add(frame, image(rgba(0.12f, 0.18f, 0.26f, 0.95f), "", false, 24));
   child(view, frame);
-  Json glow = object("Glow");
+  Json glow = object("Page Glow");
   add(glow, rect({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kTileWidth + 4, kTileHeight + 4}));
   add(glow, image(rgba(0.5f, 0.88f, 1.0f, 0.18f), "", false, 20));
   child(view, glow);
