@@ -129,9 +129,8 @@ void LevelItem::TouchUp() {
   if (LevelsGenerator* catalogue = LevelsGenerator::Instance.get()) {
     catalogue->PlaySoundEnterInRoom();
   }
-  loadProcess = engine().loadSceneAsync(sceneName);
-  // Held back at once: the level must not come alive while the cover is still fading in.
-  loadProcess->allowSceneActivation = false;
+  // Held back from the start: the level must not come alive while the cover is still fading in.
+  loadProcess = engine().loadSceneAsync(sceneName, false);
   startedLoad = true;
   if (const platform::UiRect* r = rect_.get()) restY_ = r->anchoredPosition.y;
   // Without a cover there is nothing to wait for.

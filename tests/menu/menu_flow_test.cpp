@@ -1,5 +1,6 @@
 // The shipped "Menu" end to end through the harness: a scripted drag snaps the row to a page,
-// a tap on the first tile ends with "Level1" the active scene and "Menu" unloaded, and the
+// a tap on the first tile ends with "Level1" the active scene and "Menu" unloaded, finishing the
+// level and going back opens the next tile, and the
 // content rules of the tile flow (no menu object named like a level's, every catalogue scene
 // loads).
 
@@ -14,13 +15,16 @@
 #include "app/HarnessOptions.h"
 #include "course/ScreenBlackoutControl.h"
 #include "menu/LastPlayedGame.h"
+#include "menu/LevelItem.h"
 #include "menu/LevelsGenerator.h"
 #include "menu/scroll/LevelsScroll.h"
+#include "menu/scroll/ViewAdditionalElements.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
 #include "platform/storage/Settings.h"
+#include "run/BaseSystem.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -38,8 +42,13 @@ app::HarnessOptions headless(const std::string& scene, const std::string& dataDi
 
 struct MenuRun {
   test_support::TempDir dir{"shardline-menu"};
-  app::Harness harness{headless("Menu", dir.path().string())};
-  MenuRun() { harness.setup(); }
+  app::Harness harness;
+  explicit MenuRun(bool autoplay = false) : harness(options(autoplay)) { harness.setup(); }
+  app::HarnessOptions options(bool autoplay) {
+    app::HarnessOptions o = headless("Menu", dir.path().string());
+    o.autoplay = autoplay;  // the player flies levels; it has nothing to do in the menu
+    return o;
+  }
 
   platform::Engine& engine() { return harness.engine(); }
   void frames(int n) {
@@ -61,6 +70,11 @@ struct MenuRun {
     return *LevelsGenerator::Instance.get()
                 ->object()
                 .getComponent<Updated::Scripts::Menu::ScrollComponents::LevelsScroll>();
+  }
+  LevelItem& tile(int i) {
+    auto& adapter = static_cast<Updated::Scripts::Menu::ScrollComponents::ViewAdditionalElements&>(
+        scroll().MainLoop()->GraphItems()[static_cast<std::size_t>(i)]->ViewAdditional());
+    return *adapter.Room();
   }
   float viewX(int i) { return scroll().MainLoop()->ViewLine().View(i).Position(); }
 };
@@ -106,6 +120,34 @@ TEST(MenuFlow, TapOnTheFirstTileEntersLevel1AndUnloadsTheMenu) {
   EXPECT_EQ(report["scenes"], nlohmann::json::array({"Menu", "Level1"}));
   EXPECT_EQ(e.settings().getInt(LastPlayedGame::key, -1), 0);
   EXPECT_NE(e.find("Main Camera"), nullptr);
+}
+
+TEST(MenuFlow, FinishingLevel1AndGoingBackOpensTheNextTile) {
+  MenuRun run(true);
+  run.waitForClearCover();
+  EXPECT_FALSE(run.tile(1).AvailableLoad());
+  run.finger(TouchPhase::Began, {640, 400});
+  run.finger(TouchPhase::Ended, {640, 400});
+  platform::Engine& e = run.engine();
+  BaseSystem* level = nullptr;
+  for (int i = 0; i < 400 && !level; ++i) {
+    run.frames(1);
+    platform::SceneObject* camera = e.sceneByName("Menu") ? nullptr : e.find("Main Camera");
+    level = camera ? camera->getComponent<BaseSystem>() : nullptr;
+  }
+  ASSERT_NE(level, nullptr) << "Level1 did not start";
+  for (int i = 0; i < 60 * 150 && !level->finished; ++i) run.frames(1);
+  ASSERT_TRUE(level->finished) << "the autoplay player did not finish Level1";
+  EXPECT_EQ(e.settings().getInt("AssembleL", 0), 1);
+  // Back to the menu, as the level's menu control does.
+  e.loadScene("Menu");
+  run.frames(2);
+  ASSERT_NE(e.sceneByName("Menu"), nullptr);
+  run.waitForClearCover();
+  EXPECT_TRUE(run.tile(1).AvailableLoad());
+  EXPECT_FALSE(run.tile(1).LockIcon()->object().activeSelf());
+  EXPECT_GE(e.settings().getInt("Level1Stars", 0), 1);
+  EXPECT_EQ(run.tile(0).Star(0)->sprite, "sprites/menu/star_full.svg");
 }
 
 TEST(MenuContent, NoMenuObjectIsNamedLikeAnObjectOfACatalogueLevel) {
