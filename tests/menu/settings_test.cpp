@@ -189,6 +189,19 @@ TEST_F(SettingsPanel, GreyScaleSwitchAndLinkButton) {
   EXPECT_EQ(fake->refused().size(), 1u);
 }
 
+TEST(QualityWithoutRenderer, StoredLevelShowsItsFaceAndSetsNoQuality) {
+  MenuScene menu;  // headless, no renderer module
+  menu.settings().setInt("GraphicsSave", 3);
+  platform::SceneObject& o = menu.engine.createObject("Quality");
+  o.addComponent<platform::UiImage>();
+  auto s = std::make_unique<Settings>();
+  s->ThisSettingGraphics = true;
+  s->SpriteArray = {"q1", "q2", "q3"};
+  o.attach(std::move(s));
+  EXPECT_EQ(o.getComponent<platform::UiImage>()->sprite, "q3");
+  EXPECT_EQ(menu.engine.module<platform::Renderer>(), nullptr);
+}
+
 TEST(MainCanvasTest, ConvertsByTheWidthRatioAndFollowsAResize) {
   platform::Engine engine{test_support::quietOptions({.screenSize = {720, 1280}})};
   engine.createScene("Menu");

@@ -9,6 +9,7 @@
 #include "MenuFixture.h"
 #include "menu/LastPlayedGame.h"
 #include "platform/core/SceneOperation.h"
+#include "toolkit/dispatch/SyncWithBehaviour.h"
 
 using menu_test::MenuScene;
 
@@ -174,6 +175,15 @@ TEST_F(Tiles, MenuOpensGlidingToTheLastPlayedPage) {
   frames(400);
   EXPECT_NEAR(viewOf(3).anchoredPosition.x, 0.0f, 1.0f);
   EXPECT_EQ(scroll().MainLoop()->CurrentStep(), 3);
+}
+
+TEST_F(Tiles, TheScrollLeavesTheDispatcherWhenTheMenuGoes) {
+  addCatalogue();
+  auto& dispatcher = HTools::SyncWithBehaviour::Instance(engine);
+  EXPECT_EQ(dispatcher.observerList().listed().size(), 2u);  // the touch sampler, the scroll
+  LevelsGenerator::Instance.get()->object().destroy();
+  frames(2);
+  EXPECT_TRUE(dispatcher.observerList().listed().empty());
 }
 
 TEST(LastPlayed, ALevelSceneRecordsItsIndex) {
