@@ -1,7 +1,7 @@
 #pragma once
 // The room menu's camera pans sideways while the drag area is held, glides after release (the
 // glide decays to 1 % of the last drag step and keeps that speed) and springs back inside its
-// x limits.
+// x limits. Bound to a UI drag area's pointer down and up, or driven by its own object's presses.
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
@@ -19,6 +19,9 @@ class MoveCamera : public platform::Behaviour {
 
   void TouchStart();
   void TouchEnd();
+  // On a 3D drag area (a backdrop with a collider), its own press and release drive the drag.
+  void onPressed(const glm::vec2&) override { TouchStart(); }
+  void onReleased(const glm::vec2&) override { TouchEnd(); }
 
  protected:
   void onFixedUpdate() override;

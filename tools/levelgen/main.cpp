@@ -15,6 +15,8 @@
 #include "ReserveLevels.h"
 #include "ReserveSprites.h"
 #include "ReserveTemplates.h"
+#include "RoomsScenes.h"
+#include "RoomsUi.h"
 #include "Sprites.h"
 #include "Templates.h"
 #include "names/Scenes.h"
@@ -87,6 +89,19 @@ int main(int argc, char** argv) {
     }
     write(out / "scenes" / (std::string(names::scene::Menu) + ".json"), dump(levelgen::makeMenu()));
     ++files;
+    // The screens around the levels: splash, room menus and rooms, carousel.
+    for (const auto& c : levelgen::makeScreenClips()) {
+      write(out / "clips" / (c.name + ".json"), dump(c.tree));
+      ++files;
+    }
+    for (const auto& s : levelgen::makeScreenSprites()) {
+      write(out / "sprites" / s.name, s.svg);
+      ++files;
+    }
+    for (const auto& s : levelgen::makeScreenScenes()) {
+      write(out / "scenes" / (s.name + ".json"), dump(s.tree));
+      ++files;
+    }
     std::printf("levelgen: wrote %d files under %s\n", files, out.string().c_str());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "levelgen: %s\n", e.what());
