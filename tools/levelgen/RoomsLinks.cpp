@@ -12,8 +12,8 @@ namespace {
 
 const Json kButtonColor = rgba(0.16f, 0.36f, 0.5f, 0.95f);
 
-Json sceneButton(const std::string& name, const std::string& id, const std::string& label,
-                 float y, std::string_view scene) {
+Json sceneButton(const std::string& name, const std::string& id, const std::string& label, float y,
+                 std::string_view scene) {
   Json b = uiButton(name, id, label, {0, 0.5f}, {110, y}, {190, 56},
                     {{id, "GameLoadLevel", "LoadScene"}}, kButtonColor);
   Json load = component("GameLoadLevel");
@@ -71,11 +71,11 @@ Json menuLinks(int levels) {
   Json root = object("Screens Links");
   add(root, uiFill());
   child(root, sceneButton("Room Menu Button", "roomMenuButton", "ROOMS", 70, names::scene::Rooms));
-  child(root, sceneButton("Carousel Button", "carouselButton", "CAROUSEL", 0,
-                          names::scene::Carousel));
-  Json board = uiButton("Leaderboard Button", "boardButton", "LEADERBOARD", {0, 0.5f},
-                        {110, -70}, {190, 56}, {{"boardButton", "Leaderboards", "ShowLeaderBoard"}},
-                        kButtonColor);
+  child(root,
+        sceneButton("Carousel Button", "carouselButton", "CAROUSEL", 0, names::scene::Carousel));
+  Json board =
+      uiButton("Leaderboard Button", "boardButton", "LEADERBOARD", {0, 0.5f}, {110, -70}, {190, 56},
+               {{"boardButton", "Leaderboards", "ShowLeaderBoard"}}, kButtonColor);
   Json boards = component("Leaderboards");
   boards["ratingLine"] = "ratingLine";
   add(board, boards);
