@@ -86,6 +86,27 @@ TEST(ScreenFlow, ARoomMenuStartsItsFirstRoomOnlyAfterItArmsAndNotALockedOne) {
   EXPECT_EQ(f.scene(), "Room1");
 }
 
+TEST(ScreenFlow, DraggingTheBackdropPansTheCameraAlongTheRooms) {
+  Flow f("Rooms");
+  f.seconds(0.5);
+  platform::Input* input = f.engine().module<platform::Input>();
+  const float x0 = f.engine().find("Menu Camera")->transform().position().x;
+  glm::vec2 finger{900, 300};
+  input->feed({0.0, 0, platform::TouchPhase::Began, finger});
+  f.seconds(0.05);
+  for (int i = 0; i < 10; ++i) {
+    finger.x -= 30;
+    input->feed({0.0, 0, platform::TouchPhase::Moved, finger});
+    f.seconds(1.0 / 60);
+  }
+  input->feed({0.0, 0, platform::TouchPhase::Ended, finger});
+  f.seconds(1.5);
+  const float x1 = f.engine().find("Menu Camera")->transform().position().x;
+  EXPECT_GT(x1, x0 + 1);  // a drag to the left looks to the right
+  EXPECT_LE(x1, 10.5f);   // and the spring keeps it near the last room
+  EXPECT_EQ(f.scene(), "Rooms");
+}
+
 TEST(ScreenFlow, TheModeButtonSwitchesBetweenTheTwoRoomMenus) {
   Flow f("Rooms");
   f.seconds(0.5);
