@@ -21,7 +21,8 @@ Json idList(const std::string& prefix, int n) {
 }
 
 // The fields every carousel button shares with the holder.
-Json carouselBase(int n) {
+Json carouselBase(const std::vector<CatalogueLevel>& levels) {
+  const int n = static_cast<int>(levels.size());
   Json b = component("Base");
   b["ObjectAssemble"] = "holder";
   b["Rooms"] = idList("page", n);
@@ -32,7 +33,8 @@ Json carouselBase(int n) {
   b["SoundL"] = "sounds/page_prev.wav";
   b["SoundR"] = "sounds/page_next.wav";
   b["StarsRe"] = Json::array();
-  for (int i = 0; i < n; ++i) b["StarsRe"].push_back(names::key::levelStars(i));
+  // A level's medal is its stars, kept under its agreed index.
+  for (const CatalogueLevel& l : levels) b["StarsRe"].push_back(names::key::levelStars(l.index));
   b["Med"] = "medal";
   b["MedSprites"] = Json::array({"sprites/medal_none.svg", "sprites/stars_1.svg",
                                  "sprites/stars_2.svg", "sprites/stars_3.svg"});
@@ -41,7 +43,7 @@ Json carouselBase(int n) {
   return b;
 }
 
-Json arrow(const std::string& name, bool next, int n) {
+Json arrow(const std::string& name, bool next, const std::vector<CatalogueLevel>& levels) {
   Json o = object(name);
   at(o, {next ? 2.3f : -2.3f, -3.9f, 0});
   Json face = sprite3d("sprites/arrow.svg", {1.3f, 1.3f}, rgba(1, 1, 1));
@@ -50,7 +52,7 @@ Json arrow(const std::string& name, bool next, int n) {
   Json box = component("BoxCollider");
   box["size"] = vec(glm::vec3(1.3f, 1.3f, 0.2f));
   add(o, box);
-  Json b = carouselBase(n);
+  Json b = carouselBase(levels);
   b[next ? "TapUp" : "TapDown"] = true;
   add(o, b);
   add(o, quietSource());
@@ -76,7 +78,7 @@ Json page(int i, const std::string& title) {
 
 }  // namespace
 
-Json makeCarousel(const std::vector<std::string>& levels, const std::vector<std::string>& titles) {
+Json makeCarousel(const std::vector<CatalogueLevel>& levels) {
   const int n = static_cast<int>(levels.size());
   Json scene = Json::object();
   scene["comment"] =
@@ -92,10 +94,10 @@ Json makeCarousel(const std::vector<std::string>& levels, const std::vector<std:
   objects.push_back(music);
 
   Json holder = object("Carousel", "holder");
-  add(holder, carouselBase(n));
+  add(holder, carouselBase(levels));
   objects.push_back(holder);
-  objects.push_back(arrow("Previous", false, n));
-  objects.push_back(arrow("Next", true, n));
+  objects.push_back(arrow("Previous", false, levels));
+  objects.push_back(arrow("Next", true, levels));
   // One button per level, in a row above the arrows; the first paints the progress strip.
   Json buttons = object("Level Buttons");
   const float spacing = 1.5f;
@@ -116,7 +118,8 @@ Json makeCarousel(const std::vector<std::string>& levels, const std::vector<std:
       open["BlokLevels"].push_back("sprites/lock.svg");
     }
     open["LevelsList"] = i;
-    open["LevelsListName"] = levels;
+    open["LevelsListName"] = Json::array();
+    for (const CatalogueLevel& l : levels) open["LevelsListName"].push_back(l.scene);
     open["MusicPlay"] = "music";
     open["Fon2"] = "cover";
     open["Fon2GO"] = "cover";
@@ -143,8 +146,7 @@ Json makeCarousel(const std::vector<std::string>& levels, const std::vector<std:
     child(strip, s);
   }
   child(canvas, strip);
-  for (int i = 0; i < n; ++i)
-    child(canvas, page(i, i < static_cast<int>(titles.size()) ? titles[i] : levels[i]));
+  for (int i = 0; i < n; ++i) child(canvas, page(i, levels[i].publicName));
   Json medal = object("Medal", "medal");
   add(medal, uiRect({0.5f, 0.5f}, {120, 20}, {200, 66}));
   Json medalImage = uiImage(rgba(1, 1, 1), "sprites/medal_none.svg");

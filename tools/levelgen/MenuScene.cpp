@@ -6,6 +6,7 @@
 #include "MenuClips.h"
 #include "MenuTemplates.h"
 #include "MenuUi.h"
+#include "RoomsLinks.h"
 #include "names/Resources.h"
 #include "names/SaveKeys.h"
 #include "names/Scenes.h"
@@ -281,7 +282,9 @@ Json canvas() {
   child(ui, infoBar());
   child(ui, settingsBar());
   child(ui, settingsButton());
+  child(ui, menuLinks());  // the room menu, the carousel, the rating line and the leaderboard
   child(ui, cover());
+  child(ui, menuRatePanel());
   child(ui, infoPanel());
   return ui;
 }

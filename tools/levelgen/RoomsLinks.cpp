@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "MenuCatalogue.h"
 #include "RoomsUi.h"
 #include "names/SaveKeys.h"
 #include "names/Scenes.h"
@@ -12,9 +13,10 @@ namespace {
 
 const Json kButtonColor = rgba(0.16f, 0.36f, 0.5f, 0.95f);
 
-Json sceneButton(const std::string& name, const std::string& id, const std::string& label, float y,
+// A button of the row above the menu's hint, `x` from the centre.
+Json sceneButton(const std::string& name, const std::string& id, const std::string& label, float x,
                  std::string_view scene) {
-  Json b = uiButton(name, id, label, {0, 0.5f}, {110, y}, {190, 56},
+  Json b = uiButton(name, id, label, {0.5f, 0}, {x, 86}, {190, 44},
                     {{id, "GameLoadLevel", "LoadScene"}}, kButtonColor);
   Json load = component("GameLoadLevel");
   load["sceneName"] = std::string(scene);
@@ -67,14 +69,15 @@ Json ratePanel() {
 
 }  // namespace
 
-Json menuLinks(int levels) {
+Json menuLinks() {
   Json root = object("Screens Links");
   add(root, uiFill());
-  child(root, sceneButton("Room Menu Button", "roomMenuButton", "ROOMS", 70, names::scene::Rooms));
+  child(root,
+        sceneButton("Room Menu Button", "roomMenuButton", "ROOMS", -215, names::scene::Rooms));
   child(root,
         sceneButton("Carousel Button", "carouselButton", "CAROUSEL", 0, names::scene::Carousel));
   Json board =
-      uiButton("Leaderboard Button", "boardButton", "LEADERBOARD", {0, 0.5f}, {110, -70}, {190, 56},
+      uiButton("Leaderboard Button", "boardButton", "LEADERBOARD", {0.5f, 0}, {215, 86}, {190, 44},
                {{"boardButton", "Leaderboards", "ShowLeaderBoard"}}, kButtonColor);
   Json boards = component("Leaderboards");
   boards["ratingLine"] = "ratingLine";
@@ -91,9 +94,9 @@ Json menuLinks(int levels) {
   totals["starsToRatingMultiplier"] = 100;
   totals["starsKeys"] = Json::array();
   totals["distanceKeys"] = Json::array();
-  for (int i = 0; i < levels; ++i) {
-    totals["starsKeys"].push_back(names::key::levelStars(i));
-    totals["distanceKeys"].push_back(names::key::levelDistance(i));
+  for (const CatalogueLevel& level : menuCatalogue()) {
+    totals["starsKeys"].push_back(names::key::levelStars(level.index));
+    totals["distanceKeys"].push_back(names::key::levelDistance(level.index));
   }
   add(rating, totals);
   child(rating, line("Stars Total", "ratingStars", -40, 22));
@@ -111,7 +114,7 @@ Json menuLinks(int levels) {
   child(root, logic);
   // The menu's rate entry: a text that taps, hidden until the player has been asked.
   Json entry = object("Rate Entry", "rateEntry");
-  add(entry, uiRect({0, 0.5f}, {110, -140}, {190, 40}));
+  add(entry, uiRect({0, 1}, {110, -135}, {190, 40}));
   Json text = uiText("RATE US", 22, rgba(1, 0.85f, 0.4f));
   text["raycastTarget"] = true;
   text["enabled"] = false;
@@ -120,8 +123,11 @@ Json menuLinks(int levels) {
   open["onClick"] = calls({{"ratePanel", "RatePanel", "Open"}});
   add(entry, open);
   child(root, entry);
-  child(root, ratePanel());
   return root;
+}
+
+Json menuRatePanel() {
+  return ratePanel();
 }
 
 }  // namespace levelgen

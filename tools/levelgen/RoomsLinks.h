@@ -1,14 +1,17 @@
 #pragma once
 // What the level menu "Menu" carries of the screens around the levels: buttons to the room menu
 // and the carousel (each through a fade and a scene change), the rating line with the player's
-// totals, the leaderboard button, and the rating panel with its prompt. One object, placed on the
-// menu's canvas; no name in it is one a level looks up.
+// totals over the catalogue, the leaderboard button and the rating prompt with its menu entry;
+// and, above the menu's cover (which dims the menu behind it), the rating panel. No name in them
+// is one a level looks up.
 
 #include "Json.h"
 
 namespace levelgen {
 
-// `levels`: the number of catalogue levels (their star and distance keys are totalled).
-Json menuLinks(int levels);
+// Placed on the menu's canvas below its cover.
+Json menuLinks();
+// Placed on the menu's canvas above its cover.
+Json menuRatePanel();
 
 }  // namespace levelgen

@@ -1,6 +1,7 @@
 #include "RoomsScenes.h"
 
 #include "Carousel.h"
+#include "MenuCatalogue.h"
 #include "RoomsMenu.h"
 #include "Splash.h"
 #include "names/Scenes.h"
@@ -12,9 +13,7 @@ std::vector<SceneFile> makeScreenScenes() {
   out.push_back({std::string(names::scene::Splash), makeSplash(std::string(names::scene::Menu))});
   out.push_back({std::string(names::scene::Rooms), makeRoomMenu(false)});
   out.push_back({std::string(names::scene::RoomsX), makeRoomMenu(true)});
-  // The carousel shows the catalogue's levels that exist so far.
-  out.push_back(
-      {std::string(names::scene::Carousel), makeCarousel({names::scene::level(0)}, {"Level 1"})});
+  out.push_back({std::string(names::scene::Carousel), makeCarousel(menuCatalogue())});
   return out;
 }
 
