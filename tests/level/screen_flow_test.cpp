@@ -31,6 +31,7 @@ struct Flow {
   test_support::TempDir data{"shardline-flow"};
   std::unique_ptr<app::Harness> harness;
 
+  // `scene` empty: the first scene of the list, as the game opens.
   explicit Flow(const std::string& scene) {
     app::HarnessOptions o;
     o.headless = true;
@@ -73,6 +74,44 @@ struct Flow {
     return centre;
   }
 };
+
+TEST(ScreenFlow, APlayerWalksFromTheSplashThroughEveryScreenAndBack) {
+  Flow f("");
+  EXPECT_EQ(f.scene(), "Splash");
+  f.seconds(2.9);
+  EXPECT_EQ(f.scene(), "Splash");
+  f.seconds(1);
+  ASSERT_EQ(f.scene(), "Menu");
+  f.seconds(1);
+  f.tap(f.onControl("Menu Canvas/Screens Links/Room Menu Button"));
+  f.seconds(1.5);
+  ASSERT_EQ(f.scene(), "Rooms");
+  f.seconds(3);
+  f.tap(f.onObject("Rooms/0/Image"));
+  f.seconds(1.5);
+  ASSERT_EQ(f.scene(), "Room1");
+  f.seconds(3);
+  f.tap(f.onControl("UI/Pause"));
+  f.seconds(1);
+  f.tap(f.onControl("UI/Pause Panel/Buttons/Menu"));
+  f.seconds(2);
+  ASSERT_EQ(f.scene(), "Rooms");
+  f.seconds(0.5);
+  f.tap(f.onControl("UI/Menu"));
+  f.seconds(1.5);
+  ASSERT_EQ(f.scene(), "Menu");
+  f.seconds(1);
+  f.tap(f.onControl("Menu Canvas/Screens Links/Carousel Button"));
+  f.seconds(1.5);
+  ASSERT_EQ(f.scene(), "Carousel");
+  f.seconds(0.5);
+  f.tap(f.onObject("Level Buttons/Level 1"));
+  f.seconds(2);
+  EXPECT_EQ(f.scene(), "Level1");
+  const std::vector<std::string> walked = {"Splash", "Menu",     "Rooms",    "Room1", "Rooms",
+                                           "Menu",   "Carousel", "Level1"};
+  EXPECT_EQ(f.engine().sceneHistory(), walked);
+}
 
 TEST(ScreenFlow, ARoomMenuStartsItsFirstRoomOnlyAfterItArmsAndNotALockedOne) {
   Flow f("Rooms");
