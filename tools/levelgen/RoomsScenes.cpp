@@ -2,7 +2,6 @@
 
 #include "Carousel.h"
 #include "MenuCatalogue.h"
-#include "RoomsMenu.h"
 #include "Splash.h"
 #include "names/Scenes.h"
 
@@ -11,8 +10,6 @@ namespace levelgen {
 std::vector<SceneFile> makeScreenScenes() {
   std::vector<SceneFile> out;
   out.push_back({std::string(names::scene::Splash), makeSplash(std::string(names::scene::Menu))});
-  out.push_back({std::string(names::scene::Rooms), makeRoomMenu(false)});
-  out.push_back({std::string(names::scene::RoomsX), makeRoomMenu(true)});
   out.push_back({std::string(names::scene::Carousel), makeCarousel(menuCatalogue())});
   return out;
 }

@@ -75,7 +75,7 @@ Json uiButton(const std::string& name, const std::string& id, const std::string&
   button["onClick"] = calls(onClick);
   add(b, button);
   add(b, quietSource("sounds/button_click.wav", 0.8f));
-  Json text = object("Label");
+  Json text = object("Button Caption");
   add(text, uiFill());
   add(text, uiText(label, 20, rgba(1, 1, 1)));
   child(b, text);
