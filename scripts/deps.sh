@@ -8,11 +8,15 @@ SHARDLINE_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth sox
 )
+# The fuzz preset's compiler and libFuzzer runtime (tools/fuzz_*): `shardline_install_deps fuzz`.
+SHARDLINE_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 shardline_install_deps() {
   local missing=()
   local p
-  for p in "${SHARDLINE_PACKAGES[@]}"; do
+  local wanted=("${SHARDLINE_PACKAGES[@]}")
+  [ "${1:-}" = fuzz ] && wanted+=("${SHARDLINE_FUZZ_PACKAGES[@]}")
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
