@@ -19,6 +19,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/ui/UiSystem.h"
 #include "run/BaseSystem.h"
 #include "run/Force.h"
 #include "run/ScaleBox.h"
@@ -100,7 +101,11 @@ void AutoplayPlayer::endFrame() {
   if (!camera) return;
   platform::Camera* view = camera->getComponent<platform::Camera>();
   if (!view) return;
-  if (std::optional<glm::vec2> pixel = choose(*camera, *view)) {
+  std::optional<glm::vec2> pixel = choose(*camera, *view);
+  // A finger the UI would catch (a cover still fading, a panel) taps nothing in the level: wait.
+  platform::UiSystem* ui = engine_.module<platform::UiSystem>();
+  if (pixel && ui && ui->overCatchingGraphic(*pixel)) pixel.reset();
+  if (pixel) {
     // A hand is never pixel-exact: a little jitter, the same for the same seed.
     pixel_ = *pixel +
              glm::vec2(engine_.random().range(-2.0f, 2.0f), engine_.random().range(-2.0f, 2.0f));

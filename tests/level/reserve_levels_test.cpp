@@ -23,6 +23,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedTouch.h"
 #include "platform/ui/UiRect.h"
+#include "run/ScaleBox.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -168,6 +169,24 @@ TEST(ReserveLevel, TheGameOverRestartReloadsTheLevel) {
   f.until(16);
   const std::vector<std::string> scenes = {"Level3", "Level3"};
   EXPECT_EQ(f.engine().sceneHistory(), scenes);
+}
+
+}  // namespace
+
+namespace {
+
+// At 20 frames a second (a slow phone, a software renderer) the level's cover catches fingers
+// for longer; the autoplay player waits for it instead of wasting its taps on it.
+TEST(ReserveLevel, AutoplayAtTwentyFramesASecondClearsTheFirstHazardInTime) {
+  Flight f("Level3", true, 6);
+  ASSERT_TRUE(f.reserve && f.finish);
+  platform::SceneObject* block = f.engine().find("Spike Block r1p1");
+  ASSERT_NE(block, nullptr);
+  const platform::Ref<ScaleBox> hazard(block->getComponent<ScaleBox>());
+  while (f.z() < 44) f.engine().frame(0.05);
+  ASSERT_TRUE(hazard);
+  EXPECT_EQ(hazard->Do, 1);
+  EXPECT_EQ(f.finish->availableHits, 5);
 }
 
 }  // namespace

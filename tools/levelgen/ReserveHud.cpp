@@ -317,7 +317,7 @@ Json makeReserveHud(const ReserveDesign& d) {
 
   Json cover = node("Level Cover", "cover", stretch(), picture(rgba(0, 0, 0, 1)));
   Json fade = component("GameBlackout");
-  fade["speed"] = 0.08;
+  fade["speed"] = 0.2;  // clear within 21 frames: the controls are live at once
   add(cover, fade);
   child(ui, cover);
   return ui;
