@@ -13,6 +13,8 @@
 
 #include "app/Harness.h"
 #include "course/ScreenBlackoutControl.h"
+#include "menu/LevelsGenerator.h"
+#include "menu/scroll/LevelsScroll.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
@@ -56,6 +58,12 @@ struct Menu {
     fs::remove_all(dataDir);
   }
   platform::Engine& engine() { return harness->engine(); }
+  float firstPageX() {
+    auto* scroll = LevelsGenerator::Instance.get()
+                       ->object()
+                       .getComponent<Updated::Scripts::Menu::ScrollComponents::LevelsScroll>();
+    return scroll->MainLoop()->ViewLine().View(0).Position();
+  }
   void finger(TouchPhase phase, glm::vec2 at) {
     engine().module<platform::Input>()->feed({0.0, 0, phase, at});
   }
@@ -82,16 +90,23 @@ void BM_MenuScrollFrame(benchmark::State& state) {
   }
   long frame = 0;
   double totalMs = 0, maxMs = 0;
+  float nearest = 1e9f, farthest = -1e9f;  // where the first page went: the drag moved the row
   for (auto _ : state) {
     menu.dragFrame(frame++);
     const double ms = menu.engine().timings().lastFrameMs;
     totalMs += ms;
     maxMs = std::max(maxMs, ms);
+    const float x = menu.firstPageX();
+    nearest = std::min(nearest, x);
+    farthest = std::max(farthest, x);
   }
+  state.counters["page_travel"] = farthest - nearest;
   state.counters["frame_ms"] = totalMs / static_cast<double>(frame);
   state.counters["max_frame_ms"] = maxMs;
-  std::printf("Menu while scrolling (headless): %.3f ms per frame on average, %.3f ms at most\n",
-              totalMs / static_cast<double>(frame), maxMs);
+  std::printf(
+      "Menu while scrolling (headless): %.3f ms per frame on average, %.3f ms at most; the first "
+      "page travelled %.0f units\n",
+      totalMs / static_cast<double>(frame), maxMs, farthest - nearest);
 }
 BENCHMARK(BM_MenuScrollFrame)->Iterations(600);
 
