@@ -5,7 +5,7 @@
 // context took its objects with it, and GL calls without a context abort.
 
 #include <SDL2/SDL_video.h>
-#include <epoxy/gl.h>
+#include "platform/render/GlApi.h"
 
 #include <utility>
 

@@ -2,7 +2,7 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
-#include <epoxy/gl.h>
+#include "platform/render/GlApi.h"
 
 #include <cstring>
 #include <memory>

@@ -1,6 +1,8 @@
 #include "platform/services/Services.h"
 
 #include "platform/core/Engine.h"
+#include "platform/services/BrowserReachability.h"
+#include "platform/services/BrowserUrlOpener.h"
 #include "platform/services/FakeUrlOpener.h"
 #include "platform/services/HouseAdsService.h"
 #include "platform/services/InterfaceReachability.h"
@@ -15,9 +17,17 @@ Services::Services(Engine& engine) {
   if (engine.options().headless) {
     urlOpener_ = std::make_unique<FakeUrlOpener>(log);
   } else {
+#ifdef __EMSCRIPTEN__
+    urlOpener_ = std::make_unique<BrowserUrlOpener>(log);
+#else
     urlOpener_ = std::make_unique<SystemUrlOpener>(log);
+#endif
   }
+#ifdef __EMSCRIPTEN__
+  reachability_ = std::make_unique<BrowserReachability>();
+#else
   reachability_ = std::make_unique<InterfaceReachability>();
+#endif
   ads_ = std::make_unique<HouseAdsService>(engine);
   const std::filesystem::path folder = engine.options().dataFolder;
   games_ = std::make_unique<LocalGamesServices>(
