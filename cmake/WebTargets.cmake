@@ -34,7 +34,7 @@ if(TARGET shardline)
   # The browser's game: the page decides when main runs (after the stored data and the first
   # content are in) and what its arguments are.
   target_link_options(shardline PRIVATE -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sINVOKE_RUN=0
-    -lidbfs.js "-sEXPORTED_RUNTIME_METHODS=FS,IDBFS,callMain")
+    -lidbfs.js "-sEXPORTED_RUNTIME_METHODS=FS,IDBFS,callMain,addRunDependency,removeRunDependency")
   add_executable(shardline_node ${CMAKE_SOURCE_DIR}/src/app/main.cpp)
   shardline_link_whole(shardline_node ${ALL_LIBS})
   target_link_options(shardline_node PRIVATE ${WEB_NODE_LINK})
