@@ -43,7 +43,9 @@ shardline_web_library(GTest::gmock INCLUDES ${WEB_INC} LIBS gmock gtest)
 
 # Language pieces emscripten's libc++ 13 lacks (<coroutine>, floating-point charconv, bit_cast),
 # searched before the library's own headers.
-add_compile_options(-isystem ${CMAKE_SOURCE_DIR}/web/include -fexceptions)
+# (clang 14 warns that the experimental coroutine_traits the shim relies on will go in LLVM 15.)
+add_compile_options(-isystem ${CMAKE_SOURCE_DIR}/web/include -fexceptions
+  -Wno-deprecated-experimental-coroutine)
 include_directories(SYSTEM ${WEB_INC}/stb)
 add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
   -sTOTAL_STACK=5242880 -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2 -sFORCE_FILESYSTEM=1

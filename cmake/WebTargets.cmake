@@ -23,10 +23,55 @@ function(shardline_web_node_programs dir)
     get_target_property(type ${t} TYPE)
     if(type STREQUAL "EXECUTABLE" AND NOT t STREQUAL "shardline")
       target_link_options(${t} PRIVATE ${WEB_NODE_LINK})
+      # Its own main() leaves out the desktop-only tests (with the reason).
+      target_sources(${t} PRIVATE ${CMAKE_SOURCE_DIR}/web/tests/web_test_main.cpp)
     endif()
   endforeach()
 endfunction()
+# The drawing suites again, built for the browser: WebGL2 needs a page, so they run in headless
+# Chromium (web/tests/gtest-chromium.mjs). Their files (content without the sounds, the test
+# fixtures) are packed in at the same paths they have here.
+set(WEB_DRAWING_SUITES test_platform_render:GlRender.* test_platform_ui:GlUi.*
+  test_platform_services:GlServices.*)
+find_program(CHROMIUM chromium)
+find_program(NODE node REQUIRED)
 if(SHARDLINE_TESTS)
+  foreach(suite IN LISTS WEB_DRAWING_SUITES)
+    string(REPLACE ":" ";" parts ${suite})
+    list(GET parts 0 t)
+    list(GET parts 1 filter)
+    if(NOT TARGET ${t})
+      continue()
+    endif()
+    set(b ${t}_browser)
+    get_target_property(srcs ${t} SOURCES)
+    get_target_property(srcdir ${t} SOURCE_DIR)
+    set(abs "")
+    foreach(f IN LISTS srcs)
+      cmake_path(ABSOLUTE_PATH f BASE_DIRECTORY ${srcdir})
+      list(APPEND abs ${f})
+    endforeach()
+    add_executable(${b} ${abs})
+    foreach(prop INCLUDE_DIRECTORIES COMPILE_DEFINITIONS LINK_LIBRARIES LINK_OPTIONS)
+      get_target_property(v ${t} ${prop})
+      if(v)
+        set_target_properties(${b} PROPERTIES ${prop} "${v}")
+      endif()
+    endforeach()
+    target_link_options(${b} PRIVATE -sENVIRONMENT=web -sEXIT_RUNTIME=1
+      "SHELL:--preload-file ${SHARDLINE_CONTENT_OUT}@${SHARDLINE_CONTENT_OUT}"
+      "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/tests@${CMAKE_SOURCE_DIR}/tests"
+      "SHELL:--exclude-file *.wav")
+    add_dependencies(${b} shardline_content)
+    if(CHROMIUM)
+      string(REPLACE "test_platform_" "" short ${t})
+      add_test(NAME ${short}_gl_chromium
+        COMMAND ${NODE} ${CMAKE_SOURCE_DIR}/web/tests/gtest-chromium.mjs --js $<TARGET_FILE:${b}>
+          --filter ${filter})
+      set_tests_properties(${short}_gl_chromium PROPERTIES TIMEOUT 600
+        ENVIRONMENT "CHROMIUM=${CHROMIUM}")
+    endif()
+  endforeach()
   shardline_web_node_programs(${CMAKE_SOURCE_DIR}/tests)
 endif()
 
@@ -40,7 +85,6 @@ if(TARGET shardline)
   target_link_options(shardline_node PRIVATE ${WEB_NODE_LINK})
 
   find_program(SOX sox REQUIRED)
-  find_program(NODE node REQUIRED)
   set(SITE ${CMAKE_BINARY_DIR}/site)
   add_custom_target(web_site ALL
     COMMAND ${NODE} ${CMAKE_SOURCE_DIR}/web/tools/make-site.mjs
@@ -49,4 +93,12 @@ if(TARGET shardline)
     DEPENDS shardline shardline_content
     COMMENT "Assembling the site in ${SITE}"
     VERBATIM)
+endif()
+
+# The end-to-end test in Debian's headless Chromium (web/tests/e2e.mjs).
+if(SHARDLINE_TESTS AND CHROMIUM AND TARGET web_site)
+  add_test(NAME web.e2e_chromium
+    COMMAND ${NODE} ${CMAKE_SOURCE_DIR}/web/tests/e2e.mjs --site ${SITE} --out ${CMAKE_BINARY_DIR}/e2e)
+  set_tests_properties(web.e2e_chromium PROPERTIES TIMEOUT 900 RUN_SERIAL TRUE
+    ENVIRONMENT "CHROMIUM=${CHROMIUM}")
 endif()

@@ -14,6 +14,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/render/Renderer.h"
+#include "platform/runtime/MainLoop.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Settings.h"
@@ -168,17 +169,39 @@ nlohmann::json Harness::report() const {
   return r;
 }
 
-int Harness::run() {
+template <class Work>
+bool Harness::guarded(const Work& work) {
   try {
-    setup();
-    while (!finished()) step();
+    work();
+    return true;
   } catch (const platform::ContentError& e) {
     std::fprintf(stderr, "shardline: bad content: %s\n", e.what());
-    return 3;
+    exitCode_ = 3;
   } catch (const platform::ScriptedInputError& e) {
     std::fprintf(stderr, "shardline: bad --input file: %s\n", e.what());
-    return 2;
+    exitCode_ = 2;
   }
+  return false;
+}
+
+int Harness::run() {
+  exitCode_ = 0;
+  if (!guarded([this] { setup(); })) return exitCode_;
+  // The loop's callbacks hold only `this`: in a browser they outlive this call's frame.
+  return platform::MainLoop::run(
+      *runtime_,
+      [this] {
+        bool more = false;
+        return guarded([this, &more] {
+                 more = !finished();
+                 if (more) step();
+               }) &&
+               more;
+      },
+      [this] { return exitCode_ != 0 ? exitCode_ : finish(); }, !options_.headless);
+}
+
+int Harness::finish() {
   engine().postLifeEvent(platform::LifeEvent::Quit);
   if (!options_.report.empty()) {
     const std::string text = report().dump(2, ' ', false, nlohmann::json::error_handler_t::replace);

@@ -19,7 +19,8 @@ class Harness {
   explicit Harness(HarnessOptions options);
   ~Harness();
 
-  // Runs to the end; returns the process exit code (0 done, 3 bad content).
+  // Runs to the end; returns the process exit code (0 done, 2 bad input file, 3 bad content). In
+  // a browser (not headless) the page's frames drive the run and this does not return.
   int run();
 
   // For tests: set up and open the scene (throws platform::ContentError), then step frames.
@@ -34,10 +35,16 @@ class Harness {
   // After the first scene opened: scripted input, the autoplay player.
   void startPlayers();
   void takeDueScreenshots();
+  // Runs `work`; bad content or a bad input file is reported and sets the exit code.
+  template <class Work>
+  bool guarded(const Work& work);
+  // After the last frame: the Quit life event and the report; the exit code.
+  int finish();
 
   HarnessOptions options_;
   std::unique_ptr<platform::Runtime> runtime_;
   std::size_t nextScreenshot_ = 0;
+  int exitCode_ = 0;
 };
 
 }  // namespace app

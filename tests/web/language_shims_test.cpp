@@ -30,10 +30,19 @@ TEST(LanguageShims, ToCharsWritesTheShortestTextFixedOrScientific) {
     const char* text;
   };
   const Case cases[] = {
-      {0.1f, "0.1"},       {1.0f, "1"},          {-2.5f, "-2.5"},       {100.0f, "100"},
-      {1e10f, "1e+10"},    {123456.0f, "123456"}, {0.0001f, "1e-04"},   {0.001f, "0.001"},
-      {3.4028235e38f, "3.4028235e+38"},           {1.17549435e-38f, "1.1754944e-38"},
-      {0.0f, "0"},         {-0.0f, "-0"},         {16777216.0f, "16777216"},
+      {0.1f, "0.1"},
+      {1.0f, "1"},
+      {-2.5f, "-2.5"},
+      {100.0f, "100"},
+      {1e10f, "1e+10"},
+      {123456.0f, "123456"},
+      {0.0001f, "1e-04"},
+      {0.001f, "0.001"},
+      {3.4028235e38f, "3.4028235e+38"},
+      {1.17549435e-38f, "1.1754944e-38"},
+      {0.0f, "0"},
+      {-0.0f, "-0"},
+      {16777216.0f, "16777216"},
   };
   for (const Case& c : cases) EXPECT_EQ(shortest(c.value), c.text) << c.text;
   EXPECT_EQ(shortest(0.1), "0.1");
@@ -70,11 +79,14 @@ TEST(LanguageShims, FromCharsReadsThePlainFormAndStopsWhereItEnds) {
     std::size_t used;  // characters consumed; 0 = invalid_argument
   };
   const Case cases[] = {
-      {"1.5", 1.5, 3},     {"-0.25", -0.25, 5},   {"3e2", 300, 3},    {"2E-1", 0.2, 4},
-      {".5", 0.5, 2},      {"5.", 5, 2},          {"7x", 7, 1},       {"1e", 1, 1},
-      {"1e+", 1, 1},       {"12.5e3rest", 12500, 6},
-      {"+1", 0, 0},        {" 1", 0, 0},          {"", 0, 0},         {"-", 0, 0},
-      {".", 0, 0},         {"e5", 0, 0},
+      {"1.5", 1.5, 3}, {"-0.25", -0.25, 5},
+      {"3e2", 300, 3}, {"2E-1", 0.2, 4},
+      {".5", 0.5, 2},  {"5.", 5, 2},
+      {"7x", 7, 1},    {"1e", 1, 1},
+      {"1e+", 1, 1},   {"12.5e3rest", 12500, 6},
+      {"+1", 0, 0},    {" 1", 0, 0},
+      {"", 0, 0},      {"-", 0, 0},
+      {".", 0, 0},     {"e5", 0, 0},
   };
   for (const Case& c : cases) {
     double v = -99;
@@ -121,7 +133,8 @@ TEST(LanguageShims, BitCastKeepsTheBits) {
   EXPECT_EQ(std::bit_cast<std::uint32_t>(1.0f), 0x3f800000u);
   EXPECT_EQ(std::bit_cast<float>(0xbf000000u), -0.5f);
   EXPECT_EQ(std::bit_cast<std::uint64_t>(-0.0), 0x8000000000000000ull);
-  static_assert(std::bit_cast<std::uint32_t>(2.0f) == 0x40000000u, "usable in constant expressions");
+  static_assert(std::bit_cast<std::uint32_t>(2.0f) == 0x40000000u,
+                "usable in constant expressions");
 }
 
 // A coroutine through the standard names: suspends at start and at each yield point.

@@ -15,6 +15,7 @@
 
   // What tests and curious players can read: frames run, when the first one ran, how it ended.
   const state = (window.shardline = {
+    started: false,
     frames: 0,
     firstFrameMs: null,
     loadedMs: null,
@@ -192,6 +193,9 @@
       onRuntimeInitialized: resolve,
       onAbort: (what) => fail('The game stopped: ' + what),
       // Called by the engine's browser loop.
+      shardlineStarted: () => {
+        state.started = true;
+      },
       shardlineFrame: (n) => {
         state.frames = n;
         if (state.firstFrameMs === null) {
@@ -227,15 +231,38 @@
       for (const [path, bytes] of files) writeContent(path, bytes);
       files.clear();
       fsReady = true;
-      FS.trackingDelegate.onMovePath = (from, to) => (underData(from) || underData(to)) && queueSync();
-      FS.trackingDelegate.onDeletePath = (p) => underData(p) && queueSync();
-      FS.trackingDelegate.onCloseFile = (p) => underData(p) && queueSync();
+      // The stores' atomic renames, removals and closed files under /data are commits too (the
+      // settings store asks itself, through the engine's DataFolder::committed).
+      const rename = FS.rename;
+      FS.rename = (from, to) => {
+        const r = rename(from, to);
+        if (underData(from) || underData(to)) queueSync();
+        return r;
+      };
+      const unlink = FS.unlink;
+      FS.unlink = (p) => {
+        const r = unlink(p);
+        if (underData(p)) queueSync();
+        return r;
+      };
+      const close = FS.close;
+      FS.close = (stream) => {
+        const wrote = stream && (stream.flags & 3) !== 0 && underData(stream.path);
+        const r = close(stream);
+        if (wrote) queueSync();
+        return r;
+      };
       state.loadedMs = performance.now() - started;
       status.textContent = 'Starting…';
       try {
         Module.callMain(args);
       } catch (e) {
         if (e !== 'unwind') fail('The game could not start: ' + e);
+      }
+      if (!state.started && !state.errors.length) {
+        // main returned before its loop began: bad content or arguments (its log says which).
+        const last = state.log.filter((l) => l.startsWith('shardline:')).pop();
+        fail('The game could not start' + (last ? ': ' + last.replace(/^shardline: /, '') : '.'));
       }
       // The rest of the sounds, behind the first frame.
       fetchAll(later).catch((e) => console.error('sounds not loaded', e));

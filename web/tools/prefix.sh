@@ -99,7 +99,8 @@ shardline_web_prefix() {
   fi
   echo "Building the web dependencies into $prefix (once; kept until a version changes)" >&2
   local work="$root/work-$key"
-  rm -rf "$work" "$prefix"
+  # Leftovers of an interrupted build go first.
+  rm -rf "$root"/work-* "$prefix"
   mkdir -p "$work/src"
   _web_apt_config "$root/apt"
   local aptc=(-c "$root/apt/apt.conf")
@@ -125,6 +126,10 @@ shardline_web_prefix() {
 # Configures and builds the game with the web preset, then assembles the site.
 shardline_web_build() {
   local prefix="$1"
+  # The content (generated sounds, levels, fonts) comes from the native build.
+  cmake --preset default >/dev/null || return 1
+  cmake --build --preset default -j "${JOBS:-$(nproc)}" --target shardline_content >/dev/null || return 1
+  export NODE_PATH=/usr/share/nodejs
   SHARDLINE_WEB_PREFIX="$prefix" cmake --preset web >/dev/null || return 1
   cmake --build --preset web -j "${JOBS:-$(nproc)}" || return 1
   echo "Site: build-web/site/ (scripts/web serve)" >&2

@@ -23,7 +23,7 @@ struct WindowOptions {
   bool highDpi = true;
   bool vsync = true;
   bool fullscreen = false;
-  GlTarget target = GlTarget::Desktop;
+  GlTarget target = kDefaultGlTarget;
 };
 
 // Thrown when there is no display or the driver cannot give the requested context.

@@ -4,7 +4,7 @@
 #include <emscripten.h>
 
 EM_JS(int, shardline_navigator_online, (), {
-  if (typeof navigator === 'undefined' || typeof navigator.onLine !== 'boolean') return -1;
+  if (typeof navigator == = 'undefined' || typeof navigator.onLine != = 'boolean') return -1;
   return navigator.onLine ? 1 : 0;
 });
 #endif

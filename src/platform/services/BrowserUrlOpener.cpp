@@ -8,7 +8,7 @@
 // The URL goes to the page as a string argument, never as code; "noopener" keeps the opened
 // page from reaching back into the game's window.
 EM_JS(int, shardline_window_open, (const char* url), {
-  if (typeof window === 'undefined' || !window.open) return 0;
+  if (typeof window == = 'undefined' || !window.open) return 0;
   window.open(UTF8ToString(url), '_blank', 'noopener');
   // With noopener the call returns null even when the tab opened.
   return 1;

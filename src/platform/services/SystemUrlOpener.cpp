@@ -26,6 +26,11 @@ bool SystemUrlOpener::open(const std::string& url) {
     if (log_) log_("UrlOpener: refused '" + UrlFilter::printable(url) + "': " + why);
     return false;
   }
+#ifdef __EMSCRIPTEN__
+  // No programs can be started from a browser or node (the browser's opener is BrowserUrlOpener).
+  if (log_) log_("UrlOpener: cannot run " + command_ + " here");
+  return false;
+#else
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   // The opener gets no terminal input and its chatter does not reach the game's output.
@@ -45,9 +50,11 @@ bool SystemUrlOpener::open(const std::string& url) {
   }
   children_.push_back(pid);
   return true;
+#endif
 }
 
 void SystemUrlOpener::update() {
+#ifndef __EMSCRIPTEN__
   for (auto it = children_.begin(); it != children_.end();) {
     int status = 0;
     const pid_t done = waitpid(*it, &status, WNOHANG);
@@ -61,6 +68,7 @@ void SystemUrlOpener::update() {
     }
     it = children_.erase(it);  // finished (or not our child any more)
   }
+#endif
 }
 
 }  // namespace platform

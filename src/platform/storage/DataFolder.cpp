@@ -9,6 +9,14 @@
 #include <stdexcept>
 #include <system_error>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+EM_JS(void, shardline_page_sync_data, (), {
+  if (Module['shardlineSyncData']) Module['shardlineSyncData']();
+});
+#endif
+
 namespace platform {
 
 namespace {
@@ -79,6 +87,12 @@ std::filesystem::path DataFolder::choose(const std::filesystem::path& override) 
   if (ec) dir = "shardline-data";
   ensureDirectory(dir, ec);  // If this fails too, the settings store logs it and runs unsaved.
   return dir;
+}
+
+void DataFolder::committed() {
+#ifdef __EMSCRIPTEN__
+  shardline_page_sync_data();
+#endif
 }
 
 std::filesystem::path DataFolder::settingsFile(const std::filesystem::path& folder) {

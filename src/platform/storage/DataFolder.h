@@ -18,6 +18,10 @@ class DataFolder {
   static std::filesystem::path persistent();
   // The settings store inside `folder`.
   static std::filesystem::path settingsFile(const std::filesystem::path& folder);
+  // A store has committed a change to a file in the data folder. In a browser the folder lives in
+  // memory and is written back to IndexedDB by the page; this asks the page to do it now (several
+  // commits in one frame make one write). Elsewhere files are on disk already: nothing to do.
+  static void committed();
 
  private:
   static std::filesystem::path choose(const std::filesystem::path& override);

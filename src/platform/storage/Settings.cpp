@@ -13,6 +13,8 @@
 #include <limits>
 #include <system_error>
 
+#include "platform/storage/DataFolder.h"
+
 namespace platform {
 
 namespace {
@@ -528,6 +530,7 @@ bool Settings::commit() {
   if (why.empty()) {
     pending_.clear();
     clearAll_ = false;
+    if (!file_.empty()) DataFolder::committed();
     return true;
   }
   // Logged once per run of failures: the engine retries every frame.

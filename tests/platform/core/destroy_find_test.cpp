@@ -100,9 +100,13 @@ TEST_F(Destroy, UsingAnEmptyReferenceIsAClearFatalError) {
   const Ref<SceneObject> ref(o);
   o.destroy();
   engine.frame(0.02);
+#if !GTEST_HAS_DEATH_TEST
+  GTEST_SKIP() << "death tests need a child process, which the web build cannot start";
+#else
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_DEATH((void)ref->name(), "use of an empty reference to .*destroyed or never set");
   EXPECT_DEATH((void)(*Ref<Probe>()).tag, "use of an empty reference");
+#endif
 }
 
 // ---------------------------------------------------------------- find
