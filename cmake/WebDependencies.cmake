@@ -38,7 +38,10 @@ shardline_web_library(glm::glm INCLUDES ${WEB_INC})
 shardline_web_library(Threads::Threads)
 # googletest is found by CMake's FindGTest in the prefix (the toolchain searches only there).
 list(APPEND CMAKE_FIND_ROOT_PATH ${SHARDLINE_WEB_PREFIX})
-# (FindGTest makes no gmock target; the native build gets one from googletest's own config.)
+# Its targets are made here, visible everywhere (FindGTest's would be local to tests/, and it
+# makes no gmock target; the native build gets them from googletest's own config).
+shardline_web_library(GTest::gtest INCLUDES ${WEB_INC} LIBS gtest)
+shardline_web_library(GTest::gtest_main INCLUDES ${WEB_INC} LIBS gtest_main gtest)
 shardline_web_library(GTest::gmock INCLUDES ${WEB_INC} LIBS gmock gtest)
 
 # Language pieces emscripten's libc++ 13 lacks (<coroutine>, floating-point charconv, bit_cast),

@@ -105,8 +105,17 @@ export class Browser {
     } catch {
       // already gone
     }
-    if (this.child.exitCode === null) this.child.kill('SIGKILL');
-    fs.rmSync(this.profile, { recursive: true, force: true });
+    const exited = new Promise((r) => (this.child.exitCode !== null ? r() : this.child.once('exit', r)));
+    await Promise.race([exited, new Promise((r) => setTimeout(r, 5000))]);
+    if (this.child.exitCode === null) {
+      this.child.kill('SIGKILL');
+      await exited;
+    }
+    try {
+      fs.rmSync(this.profile, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 });
+    } catch (e) {
+      console.log(`left the browser profile ${this.profile}: ${e.message}`);
+    }
   }
 }
 

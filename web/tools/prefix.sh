@@ -130,6 +130,11 @@ shardline_web_build() {
   cmake --preset default >/dev/null || return 1
   cmake --build --preset default -j "${JOBS:-$(nproc)}" --target shardline_content >/dev/null || return 1
   export NODE_PATH=/usr/share/nodejs
+  # A new prefix (other versions) invalidates what the last configure found in the old one.
+  if [ -f build-web/CMakeCache.txt ] &&
+    ! grep -qx "SHARDLINE_WEB_PREFIX:PATH=$prefix" build-web/CMakeCache.txt; then
+    rm -rf build-web/CMakeCache.txt build-web/CMakeFiles
+  fi
   SHARDLINE_WEB_PREFIX="$prefix" cmake --preset web >/dev/null || return 1
   cmake --build --preset web -j "${JOBS:-$(nproc)}" || return 1
   echo "Site: build-web/site/ (scripts/web serve)" >&2

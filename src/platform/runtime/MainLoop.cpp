@@ -10,6 +10,8 @@
 #include <memory>
 
 // The page's hooks (web/page/page.js); absent ones are skipped.
+// (JavaScript: not for clang-format)
+// clang-format off
 EM_JS(void, shardline_page_frame, (double count), {
   if (Module['shardlineFrame']) Module['shardlineFrame'](count);
 });
@@ -19,6 +21,7 @@ EM_JS(void, shardline_page_started, (), {
 EM_JS(void, shardline_page_done, (int code), {
   if (Module['shardlineDone']) Module['shardlineDone'](code);
 });
+// clang-format on
 #endif
 
 namespace platform {

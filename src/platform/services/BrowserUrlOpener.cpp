@@ -7,12 +7,15 @@
 
 // The URL goes to the page as a string argument, never as code; "noopener" keeps the opened
 // page from reaching back into the game's window.
+// (JavaScript: not for clang-format)
+// clang-format off
 EM_JS(int, shardline_window_open, (const char* url), {
-  if (typeof window == = 'undefined' || !window.open) return 0;
+  if (typeof window === 'undefined' || !window.open) return 0;
   window.open(UTF8ToString(url), '_blank', 'noopener');
   // With noopener the call returns null even when the tab opened.
   return 1;
 });
+// clang-format on
 #endif
 
 namespace platform {

@@ -12,9 +12,12 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
+// (JavaScript: not for clang-format)
+// clang-format off
 EM_JS(void, shardline_page_sync_data, (), {
   if (Module['shardlineSyncData']) Module['shardlineSyncData']();
 });
+// clang-format on
 #endif
 
 namespace platform {

@@ -156,14 +156,15 @@ void drawHud(Painter2D& painter, FontLibrary& fonts, glm::ivec2 screen) {
 
 TEST(GlRender, SmokeSceneDrawsGlassEffectsAndHud) {
   std::string why;
-  auto window = openTestWindow(GlTarget::Desktop, &why);
+  // The platform's own flavour: desktop GL natively, ES (WebGL2) in the browser.
+  auto window = openTestWindow(kDefaultGlTarget, &why);
   if (!window) {
     if (glRequired()) FAIL() << why;
     GTEST_SKIP() << why;
   }
   const glm::ivec2 screen = window->drawableSize();
-  SceneRenderer renderer(GlTarget::Desktop);
-  Painter2D painter(GlTarget::Desktop);
+  SceneRenderer renderer(kDefaultGlTarget);
+  Painter2D painter(kDefaultGlTarget);
   FontLibrary fonts(SHARDLINE_CONTENT_DIR);
   TestScene scene;
   scene.build(screen);
@@ -208,7 +209,8 @@ TEST(GlRender, ShadersBuildAndDrawOnDesktopAndEs) {
     std::string why;
     auto window = openTestWindow(target, &why);
     if (!window) {
-      if (glRequired() && target == GlTarget::Desktop) FAIL() << why;
+      // Only the platform's own flavour must be there (a browser has no desktop GL).
+      if (glRequired() && target == kDefaultGlTarget) FAIL() << why;
       std::cout << "skipping " << glTargetName(target) << ": " << why << "\n";
       continue;
     }
@@ -246,7 +248,7 @@ namespace {
 // then must be harmless, not a call into a context that no longer exists.
 TEST(GlRender, GpuObjectsOutlivingTheWindowAreReleasedSafely) {
   std::string why;
-  auto window = openTestWindow(GlTarget::Desktop, &why);
+  auto window = openTestWindow(kDefaultGlTarget, &why);
   if (!window) {
     if (glRequired()) FAIL() << why;
     GTEST_SKIP() << why;
