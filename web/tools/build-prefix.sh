@@ -85,8 +85,9 @@ emcmake cmake -S "$f" -B "$work/freetype" -G Ninja -DCMAKE_BUILD_TYPE=Release \
 cmake --build "$work/freetype" -j "$jobs" >/dev/null
 cmake --install "$work/freetype" >/dev/null
 
-# SDL2_ttf and SDL2_image: single sources; PNG is read with stb_image and written with miniz
-# (both shipped in its source).
+# SDL2_ttf and SDL2_image: single sources; PNG is read with stb_image and written with miniz,
+# SVG (the sprites) drawn with nanosvg
+# (all shipped in its source).
 step sdl2_ttf+image
 t=$(one libsdl2-ttf)
 i=$(one libsdl2-image)
@@ -96,7 +97,7 @@ emcc "${CFLAGS[@]}" -I"$out/include/SDL2" -I"$out/include/freetype2" -c "$t/SDL_
 emar rcs "$out/lib/libSDL2_ttf.a" "$work/ttf/SDL_ttf.o"
 cp "$t/SDL_ttf.h" "$out/include/SDL2/"
 for c in $(cd "$i" && ls IMG*.c | grep -v -e IMG_WIC.c); do
-  emcc "${CFLAGS[@]}" -DLOAD_PNG -DUSE_STBIMAGE -DSDL_IMAGE_SAVE_PNG=1 -I"$out/include/SDL2" \
+  emcc "${CFLAGS[@]}" -DLOAD_PNG -DLOAD_SVG -DUSE_STBIMAGE -DSDL_IMAGE_SAVE_PNG=1 -I"$out/include/SDL2" \
     -I"$out/include/stb" -I"$i" -c "$i/$c" -o "$work/image/${c%.c}.o" &
 done
 wait
