@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "MenuUi.h"
 #include "ReserveLevel.h"
 #include "names/Scenes.h"
 
@@ -9,42 +10,20 @@ namespace levelgen {
 
 namespace {
 
-Json place(const glm::vec2& anchor, const glm::vec2& position, const glm::vec2& size) {
-  Json r = component("UiRect");
-  r["anchorMin"] = vec(anchor);
-  r["anchorMax"] = vec(anchor);
-  r["anchoredPosition"] = vec(position);
-  r["sizeDelta"] = vec(size);
-  return r;
-}
+using menu::Call;
+using menu::stretch;
 
-Json stretch() {
-  Json r = component("UiRect");
-  r["anchorMin"] = vec(glm::vec2(0, 0));
-  r["anchorMax"] = vec(glm::vec2(1, 1));
-  r["sizeDelta"] = vec(glm::vec2(0, 0));
-  return r;
+// A rectangle centred on an anchor point of its parent.
+Json place(const glm::vec2& anchor, const glm::vec2& position, const glm::vec2& size) {
+  return menu::rect(anchor, {0.5f, 0.5f}, position, size);
 }
 
 Json picture(const Json& colour, const std::string& sprite = "", float corner = 0) {
-  Json i = component("Image");
-  i["color"] = colour;
-  i["raycastTarget"] = false;
-  if (!sprite.empty()) i["sprite"] = sprite;
-  if (corner > 0) i["cornerRadius"] = corner;
-  return i;
+  return menu::image(colour, sprite, false, corner);
 }
 
 Json label(const std::string& content, int size, const Json& colour, bool bold = true) {
-  Json t = component("Text");
-  t["text"] = content;
-  t["fontSize"] = size;
-  t["color"] = colour;
-  t["alignment"] = "middleCenter";
-  t["bold"] = bold;
-  t["raycastTarget"] = false;
-  t["shadowColor"] = rgba(0, 0, 0, 0.6f);
-  return t;
+  return menu::text(content, size, colour, "middleCenter", bold);
 }
 
 Json node(const std::string& name, const std::string& id, Json rect, Json graphic) {
@@ -54,10 +33,6 @@ Json node(const std::string& name, const std::string& id, Json rect, Json graphi
   return o;
 }
 
-struct Call {
-  std::string target, component, operation;
-};
-
 // A panel button: a rounded face that runs `calls` on a click; it catches taps only once its
 // panel (or screen) has switched it on.
 Json panelButton(const std::string& panel, const std::string& name, const glm::vec2& position,
@@ -66,13 +41,7 @@ Json panelButton(const std::string& panel, const std::string& name, const glm::v
   const std::string& text = name;
   Json b = node(name, id, place({0.5f, 0.5f}, position, {200, 64}), picture(colour, "", 32));
   b["components"][1]["raycastTarget"] = false;
-  Json click = component("Button");
-  click["onClick"] = Json::array();
-  for (const Call& c : calls) {
-    click["onClick"].push_back(
-        {{"target", c.target}, {"component", c.component}, {"operation", c.operation}});
-  }
-  add(b, click);
+  add(b, menu::onClick(calls));
   child(b, node("Label", id + " label", stretch(), label(text, 26, rgba(1, 1, 1))));
   return b;
 }
@@ -292,10 +261,7 @@ Json makeReserveHud(const ReserveDesign& d) {
   Json pause = node("Pause", "pause", place({1, 1}, {-56, -52}, {64, 64}),
                     picture(rgba(1, 1, 1, 1), "sprites/pause.svg"));
   pause["components"][1]["raycastTarget"] = true;
-  Json click = component("Button");
-  click["onClick"] =
-      Json::array({{{"target", "pausepanel"}, {"component", "PausePanel"}, {"operation", "Open"}}});
-  add(pause, click);
+  add(pause, menu::onClick({{"pausepanel", "PausePanel", "Open"}}));
   child(ui, pause);
   child(ui, lessons());
 
