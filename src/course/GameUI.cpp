@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "run/BaseSystem.h"
+#include "run/PlayOnce.h"
 
 namespace {
 const platform::Registration<GameUI> registration("GameUI", [](auto& t) {
@@ -48,7 +49,7 @@ void GameUI::playSound(const Clip& clip, bool faster) {
   platform::AudioSource* source = PlayComponent.get();
   if (!source) return;
   if (faster) source->setPitch(1.1f);
-  if (clip) source->playOneShot(clip);
+  playOnce(source, clip);  // silent while the sound switch has the source off
 }
 
 void GameUI::Pause() {

@@ -26,6 +26,10 @@ inline constexpr std::string_view LastLevels = "LastLevels";
 inline constexpr std::string_view AllDistance = "AllDistance";
 inline constexpr std::string_view AdsCount = "AdsCount";
 inline constexpr std::string_view AdsCountStandart = "AdsCountStandart";
+// The settings screen's sound and music switches, read by the levels' audio-source activators
+// (a switch never written reads as off there).
+inline constexpr std::string_view SoundOn = "SoundOn";
+inline constexpr std::string_view MusicOn = "MusicOn";
 
 // Settings the platform build may set (strings): the game's store page, opened by the rating
 // prompts, and the interstitial ad unit.

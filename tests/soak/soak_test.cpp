@@ -136,8 +136,10 @@ TEST(Soak, EveryShippedSceneSurvivesSeededAutoplayAndRandomTaps) {
         } else {
           const double seconds = isLevel(scene) ? kTapSeconds : kOtherSceneSeconds;
           std::ofstream(run.dir / "taps.json") << randomTaps(seed, seconds);
-          run.args.insert(run.args.end(), {"--input", (run.dir / "taps.json").string(), "--seconds",
-                                           std::to_string(seconds)});
+          // Counted in frames (60 a second headless): a random tap on a level's pause button
+          // freezes game time, so a game-time limit would never be reached.
+          run.args.insert(run.args.end(), {"--input", (run.dir / "taps.json").string(), "--frames",
+                                           std::to_string(static_cast<long>(seconds * 60))});
         }
         runs.push_back(std::move(run));
       }

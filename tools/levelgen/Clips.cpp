@@ -46,6 +46,11 @@ Json shake(float amplitude, float length, int swings) {
   return c;
 }
 
+// An active flag that switches on at `at`.
+Json step(float at) {
+  return curve({{0, 0}, {at - 0.01f, 0}, {at, 1}});
+}
+
 }  // namespace
 
 std::vector<ClipFile> makeClips() {
@@ -60,6 +65,9 @@ std::vector<ClipFile> makeClips() {
           .track("Result/Stars", "scale", curve({{0, 0}, {0.9f, 0}, {1.5f, 1.2f}, {2.0f, 1}}))
           .track("Result/Stars", "color.a", curve({{0, 0}, {0.9f, 0}, {1.3f, 1}}))
           .track("Timer", "scale", curve({{0, 2.1f}, {0.6f, 2.1f}, {1.2f, 0}}))
+          .track("Pause", "color.a", curve({{0, 0.9f}, {0.4f, 0}}))
+          .track("Result/Buttons", "active", step(1.4f))
+          .track("Result/Buttons", "scale", curve({{0, 0.7f}, {1.4f, 0.7f}, {1.8f, 1}}))
           .done());
   out.push_back(Clip("UI Time is up", "once", 1.6f)
                     .show("Time Up")
@@ -67,7 +75,34 @@ std::vector<ClipFile> makeClips() {
                     .track("Time Up/Title", "scale", curve({{0, 0}, {0.5f, 1.25f}, {0.8f, 1}}))
                     .track("Time Up/Title", "color.a", curve({{0, 0}, {0.4f, 1}}))
                     .track("Time Up/Subtitle", "color.a", curve({{0, 0}, {0.8f, 0}, {1.6f, 1}}))
+                    .track("Pause", "color.a", curve({{0, 0.9f}, {0.4f, 0}}))
+                    .track("Time Up/Buttons", "active", step(1.0f))
+                    .track("Time Up/Buttons", "scale", curve({{0, 0.7f}, {1.0f, 0.7f}, {1.4f, 1}}))
                     .done());
+  // On "UI", the in-level controls: the pause panel in and out, and the fade to black before a
+  // scene change (0.4 s, or 0.2 s for the restart after the run ended).
+  out.push_back(
+      Clip("Pause On", "once", 0.45f)
+          .show("Pause Panel")
+          .track("Pause Panel", "color.a", curve({{0, 0}, {0.35f, 0.62f}}))
+          .track("Pause Panel/Title", "color.a", curve({{0, 0}, {0.3f, 1}}))
+          .track("Pause Panel/Buttons", "scale", curve({{0, 0.6f}, {0.3f, 1.06f}, {0.45f, 1}}))
+          .track("Pause", "color.a", curve({{0, 0.9f}, {0.2f, 0}}))
+          .done());
+  out.push_back(Clip("Pause Continue", "once", 0.3f)
+                    .track("Pause Panel", "active", curve({{0, 1}, {0.28f, 1}, {0.3f, 0}}))
+                    .track("Pause Panel", "color.a", curve({{0, 0.62f}, {0.25f, 0}}))
+                    .track("Pause Panel/Title", "color.a", curve({{0, 1}, {0.2f, 0}}))
+                    .track("Pause Panel/Buttons", "scale", curve({{0, 1}, {0.25f, 0.2f}}))
+                    .track("Pause", "color.a", curve({{0, 0}, {0.3f, 0.9f}}))
+                    .done());
+  for (const auto& [name, length] :
+       {std::pair{"Pause Other", 0.4f}, std::pair{"Finish Other", 0.4f},
+        std::pair{"Pause need reset", 0.2f}}) {
+    out.push_back(Clip(name, "once", length)
+                      .track("Blackout", "color.a", curve({{0, 0}, {length, 1}}))
+                      .done());
+  }
   // On "Screen Collision": a red flash over the whole screen.
   out.push_back(Clip("UI Collision", "once", 0.6f)
                     .track("", "color.a", curve({{0, 0.55f}, {0.6f, 0}}))
@@ -102,6 +137,13 @@ std::vector<ClipFile> makeClips() {
           .track("", "color.a", curve({{0, 0}, {0.2f, 1}, {0.5f, 0.3f}, {0.8f, 1}, {1.4f, 0}}))
           .track("", "scale", curve({{0, 0.6f}, {0.25f, 1.15f}, {0.5f, 1}}))
           .done());
+  // On the course's hint sprites: a pointer arrow bobbing over its target, a notice that pulses.
+  out.push_back(Clip("Arrow", "loop", 1.0f)
+                    .track("", "localPosition.y", curve({{0, 0}, {0.5f, 0.35f}, {1.0f, 0}}))
+                    .done());
+  out.push_back(Clip("Notify", "loop", 1.2f)
+                    .track("", "scale", curve({{0, 1}, {0.6f, 1.15f}, {1.2f, 1}}))
+                    .done());
   // On the camera rig (its local position only: the camera flies on its own z inside it).
   out.push_back(Clip("CameraCollision", "once", 0.6f)
                     .track("", "localPosition.x", shake(0.35f, 0.6f, 5))

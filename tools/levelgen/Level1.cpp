@@ -4,14 +4,16 @@
 #include <string>
 #include <string_view>
 
+#include "CourseKit.h"
+#include "CourseParts.h"
 #include "Hud.h"
 #include "MenuCatalogue.h"
 #include "Templates.h"
 #include "names/Layers.h"
 #include "names/Resources.h"
 #include "names/SaveKeys.h"
-#include "names/Tags.h"
 #include "names/Scenes.h"
+#include "names/Tags.h"
 
 namespace levelgen {
 
@@ -19,13 +21,20 @@ namespace {
 
 constexpr int kLevelIndex = 0;  // Level1's place in the catalogue
 constexpr int kRooms = 9;
+constexpr int kBudget = 30;
 constexpr float kRoomLength = 130;
 constexpr float kFirstRoomZ = -10;
 constexpr float kHalfWidth = 7;
 constexpr float kHeight = 8;
 constexpr float kTileLength = 26;
 constexpr float kCameraHeight = 2.4f;
-constexpr int kBlastPool = 6;
+// Rooms switched on when the level opens; the next one is switched on (and the one behind
+// destroyed) as the camera passes each seam, 30 units into a room.
+constexpr int kLiveRooms = 2;
+constexpr float kSeamDepth = 30;
+// Halfway, the course, the camera and the shards move back by four rooms.
+constexpr int kRecentreRoom = 4;
+constexpr int kRecentre = 4 * 130;
 
 struct Palette {
   glm::vec3 floor, wall, light, strip;
@@ -43,60 +52,6 @@ const std::array<Palette, kRooms> kPalettes = {{
     {{0.26f, 0.26f, 0.3f}, {0.36f, 0.36f, 0.42f}, {1.0f, 1.0f, 0.95f}, {1.0f, 0.95f, 0.7f}},
 }};
 
-Json color(const glm::vec3& c, float a = 1) {
-  return rgba(c.x, c.y, c.z, a);
-}
-
-Json box(const std::string& name, const glm::vec3& position, const glm::vec3& scale,
-         const Json& col, bool collider, const std::string& mesh = "box") {
-  Json o = object(name);
-  at(o, position);
-  o["scale"] = vec(scale);
-  Json r = component("MeshRenderer");
-  r["mesh"] = mesh;
-  r["color"] = col;
-  add(o, r);
-  if (collider) add(o, component("BoxCollider"));
-  return o;
-}
-
-Json glowBox(const std::string& name, const glm::vec3& position, const glm::vec3& scale,
-             const glm::vec3& c) {
-  Json o = object(name);
-  at(o, position);
-  o["scale"] = vec(scale);
-  Json r = component("MeshRenderer");
-  r["mesh"] = "box";
-  r["shading"] = "unlit";
-  r["color"] = color(c);
-  r["emission"] = color(c);
-  add(o, r);
-  return o;
-}
-
-Json pointLight(const std::string& name, const glm::vec3& position, const glm::vec3& c,
-                float intensity, float range) {
-  Json o = object(name);
-  at(o, position);
-  Json l = component("Light");
-  l["lightType"] = "point";
-  l["color"] = color(c);
-  l["intensity"] = intensity;
-  l["range"] = range;
-  add(o, l);
-  return o;
-}
-
-Json bankOverride(const std::string& path, const std::string& type) {
-  Json o = Json::object();
-  if (!path.empty()) o["path"] = path;
-  o["type"] = type;
-  o["field"] = "AudioManager";
-  o["value"] = "audio";
-  return o;
-}
-
-// Floors, walls and ceilings in tiles, light strips, columns, lamps and the door frame.
 Json room(int index) {
   const Palette& p = kPalettes[static_cast<std::size_t>(index)];
   const float z0 = kFirstRoomZ + kRoomLength * static_cast<float>(index);
@@ -169,293 +124,20 @@ Json room(int index) {
   return r;
 }
 
-struct Placer {
-  Json objects = Json::array();
-  int glass = 0, crates = 0, pendulums = 0, pods = 0, boxes = 0, slabs = 0, cubes = 0,
-      platforms = 0, pedestals = 0;
-};
-
-void pedestal(Placer& s, const glm::vec3& base, float height, const glm::vec3& tint) {
-  if (height <= 0) return;
-  Json p = box("Pedestal " + std::to_string(++s.pedestals), base + glm::vec3(0, height * 0.5f, 0),
-               {1.6f, height, 1.6f}, color(tint), true);
-  child(p, glowBox("Rim", {0, 0.5f, 0}, {1.02f, 0.02f, 1.02f}, tint * 2.2f));
-  s.objects.push_back(p);
-}
-
-// A glass target standing at `base`; returns its id.
-std::string glassTarget(Placer& s, const glm::vec3& base, float yaw) {
-  const int n = ++s.glass;
-  const std::string id = "glass" + std::to_string(n);
-  Json g =
-      placement(glassTemplate((n - 1) % kGlassVariants), id, "Glass " + std::to_string(n), base);
-  g["rotation"] = vec(glm::vec3(0, yaw, 0));
-  g["scale"] = vec(glm::vec3(1.5f));
-  g["overrides"] = Json::array({bankOverride("Blast", "Explosion")});
-  s.objects.push_back(g);
-  return id;
-}
-
-// A deck that slides along x (or turns about y) once the listener comes within 40 units, with a
-// glass target riding on it.
-void platformTarget(Placer& s, const glm::vec3& position, bool turning) {
-  const int n = ++s.platforms;
-  const std::string id = "platform" + std::to_string(n);
-  Json p = object("Platform " + std::to_string(n), id);
-  p["layer"] = names::layer::IgnoreRay;
-  at(p, position);
-  Json trigger = component("BoxCollider");
-  trigger["isTrigger"] = true;
-  trigger["center"] = vec(glm::vec3(-position.x, 0, -40));
-  trigger["size"] = vec(glm::vec3(14, 10, 2));
-  add(p, trigger);
-  Json mover = object(turning ? "Turntable" : "Slider", id + "mover");
-  Json deck = box("Deck", {0, 0.1f, 0}, {turning ? 3.4f : 2.2f, 0.2f, turning ? 3.4f : 2.2f},
-                  rgba(0.3f, 0.34f, 0.42f), true, turning ? "cylinder" : "box");
-  add(deck, [] {
-    Json b = component("Rigidbody");
-    b["isKinematic"] = true;
-    return b;
-  }());
-  child(deck, glowBox("Glow", {0, -0.6f, 0}, {1.03f, 0.3f, 1.03f}, {0.3f, 0.8f, 1.0f}));
-  child(mover, deck);
-  child(p, mover);
-
-  const glm::vec3 targetBase = position + glm::vec3(turning ? 1.0f : 0.0f, 0.2f, 0);
-  const std::string glass = glassTarget(s, targetBase, 0);
-  Json control = component("PlatformControl");
-  control["MainObject"] = id + "mover";
-  control["Pyramide_on_this"] = glass + "/body";
-  if (turning) {
-    control["use_rotation"] = true;
-    control["r_clip_speed"] = 0.02;
-    control["r_clip_Y"] = curve({{0, 0, 0, 0}, {3, 360, 0, 0}});
-    control["r_cycles"] = vec(glm::vec3(0, 20, 0));
-  } else {
-    control["use_transform"] = true;
-    control["t_clip_speed"] = 0.02;
-    const float sweep = position.x < 0 ? 3.0f : -3.0f;
-    control["t_clip_X"] = curve({{0, 0, 0, 0}, {1.4f, sweep, 0, 0}});
-    control["t_cycles"] = vec(glm::vec3(30, 0, 0));
-  }
-  add(p, control);
-  s.objects.push_back(p);
-}
-
-void crate(Placer& s, const glm::vec3& position, float size) {
-  const int n = ++s.crates;
-  Json c = placement(names::resource::Crate, "crate" + std::to_string(n),
-                     "Crate " + std::to_string(n), position);
-  c["scale"] = vec(glm::vec3(size));
-  c["rotation"] = vec(glm::vec3(0, 20.0f * static_cast<float>(n % 3), 0));
-  c["overrides"] = Json::array({bankOverride("", "SoundCollision")});
-  s.objects.push_back(c);
-}
-
-void pendulum(Placer& s, float z, bool alongZ) {
-  const int n = ++s.pendulums;
-  Json p = placement(alongZ ? names::resource::PendulumZ : names::resource::Pendulum,
-                     "pendulum" + std::to_string(n), "Pendulum " + std::to_string(n),
-                     {0, kHeight - 0.4f, z});
-  // Released from the side, so gravity swings it across (or along) the flight.
-  p["rotation"] = vec(alongZ ? glm::vec3(50, 0, 0) : glm::vec3(0, 0, 55));
-  s.objects.push_back(p);
-}
-
-void pod(Placer& s, const glm::vec3& position) {
-  const int n = ++s.pods;
-  Json p = placement(names::resource::Pod, "pod" + std::to_string(n), "Pod " + std::to_string(n),
-                     position);
-  p["overrides"] = Json::array({bankOverride("Body", "SoundCollision")});
-  s.objects.push_back(p);
-}
-
-void prop(Placer& s, std::string_view templ, const std::string& name, const glm::vec3& position,
-          const glm::vec3& rotation, const glm::vec3& scale, bool bank) {
-  const int n = ++s.boxes;
-  Json p = placement(templ, "prop" + std::to_string(n), name, position);
-  p["rotation"] = vec(rotation);
-  p["scale"] = vec(scale);
-  if (bank) p["overrides"] = Json::array({bankOverride("", "SoundCollision")});
-  s.objects.push_back(p);
-}
-
-Json soundBank() {
-  Json bank = object("Audio", "audio");
-  Json a = component("AudioCentre");
-  auto both = [&](const std::string& field, const std::string& sound) {
-    a[field + "_normal"] = "sounds/" + sound + ".wav";
-    a[field + "_echo"] = "sounds/" + sound + "_echo.wav";
-  };
-  a["CrashPyramides_normal"] = Json::array(
-      {"sounds/glass_break_1.wav", "sounds/glass_break_2.wav", "sounds/glass_break_3.wav"});
-  a["CrashPyramides_echo"] =
-      Json::array({"sounds/glass_break_1_echo.wav", "sounds/glass_break_2_echo.wav",
-                   "sounds/glass_break_3_echo.wav"});
-  a["Explosion_normal"] = Json::array({"sounds/explosion_1.wav", "sounds/explosion_2.wav"});
-  a["Explosion_echo"] = Json::array({"sounds/explosion_1_echo.wav", "sounds/explosion_2_echo.wav"});
-  both("LosePyramide", "lose_target");
-  both("CameraCollision", "camera_collision");
-  both("TimeIsUp", "time_is_up");
-  both("Slab", "slab_impact");
-  both("CameraCollisionEnd", "camera_collision_end");
-  both("LessTime", "less_time_tick");
-  both("SlabCube", "slab_cube_impact");
-  both("Pod", "pod");
-  add(bank, a);
-  return bank;
-}
-
-Json cameraRig() {
-  Json rig = object("Camera Rig", "rig");
-  Json anim = component("Animation");
-  anim["clips"] =
-      Json::array({"CameraTimeUp", "CameraTimeUpColl", "CameraCollision", "CameraFinishShake"});
-  anim["playAutomatically"] = false;
-  add(rig, anim);
-  Json rigAudio = component("AudioSource");
-  rigAudio["playOnAwake"] = false;
-  add(rig, rigAudio);
-
-  Json cam = object("Main Camera", "camera");
-  cam["tag"] = names::tag::Camera;
-  cam["layer"] = names::layer::IgnoreRay;
-  at(cam, {0, kCameraHeight, 0});
-  Json camera = component("Camera");
-  camera["fieldOfView"] = 64;
-  camera["nearClipPlane"] = 0.1;
-  camera["farClipPlane"] = 150;
-  camera["gradientSky"] = false;
-  camera["backgroundColor"] = rgba(0.02f, 0.03f, 0.06f);
-  add(cam, camera);
-  add(cam, component("AudioListener"));
-
-  Json run = component("BaseSystem");
-  run["keyDistance"] = names::key::levelDistance(kLevelIndex);
-  run["keyStars"] = names::key::levelStars(kLevelIndex);
-  run["newAssembleL"] = kLevelIndex + 1;  // finishing opens the next level
-  run["Gravity"] = vec(glm::vec3(0, -9.81f, 0));
-  run["Echo"] = true;
-  run["AudioManager"] = "audio";
-  run["ListenerObj"] = "listener";
-  // Per physics step: the flight quickens room by room.
-  run["Max_speed"] = Json::array({0.24, 0.28, 0.32, 0.36, 0.40, 0.44});
-  run["Distance_activate"] = Json::array({120, 280, 460, 660, 880});
-  run["Speed_up"] = 0.002;
-  run["Distance_of"] = 1100;
-  run["Add_pyramide"] = 3;
-  run["Delete_collision"] = 5;
-  run["_Time"] = 45;
-  run["Del_Objects"] = 1;
-  run["Text_of_add"] = Json::array();
-  run["Text_of_del"] = Json::array();
-  for (int i = 0; i < kPopUps; ++i) {
-    run["Text_of_add"].push_back("add" + std::to_string(i));
-    run["Text_of_del"].push_back("del" + std::to_string(i));
-  }
-  run["SpeedParticle"] = "streaks";
-  run["FinishedClip"] = "sounds/finish_echo.wav";
-  run["StarsRender"] = "stars";
-  run["Stars_1"] = "sprites/stars_1.svg";
-  run["Stars_2"] = "sprites/stars_2.svg";
-  run["Stars_3"] = "sprites/stars_3.svg";
-  add(cam, run);
-
-  Json shot = component("ShotCentre");
-  shot["ShotInputLayer"] = Json::array({names::layer::Target, names::layer::Obstacle});
-  shot["Explosions"] = Json::array();
-  for (int i = 0; i < kBlastPool; ++i) shot["Explosions"].push_back("blast" + std::to_string(i));
-  shot["Other_force"] = 1;
-  add(cam, shot);
-  Json relay = component("MultitouchComponent");
-  relay["ShotInputLayer"] = Json::array({names::layer::Prop});
-  add(cam, relay);
-  Json trigger = component("SphereCollider");
-  trigger["isTrigger"] = true;
-  trigger["radius"] = 0.45;
-  add(cam, trigger);
-  Json body = component("Rigidbody");
-  body["isKinematic"] = true;
-  body["useGravity"] = false;
-  add(cam, body);
-  Json own = component("AudioSource");
-  own["playOnAwake"] = false;
-  add(cam, own);
-  Json camAnim = component("Animation");
-  camAnim["playAutomatically"] = false;
-  add(cam, camAnim);
-
-  // Speed streaks: sparks streaming past from ahead (their size fades out after the run).
-  Json streaks = object("Speed Streaks", "streaks");
-  at(streaks, {0, 0, 28});
-  streaks["rotation"] = vec(glm::vec3(0, 180, 0));
-  Json ps = component("ParticleSystem");
-  ps["looping"] = true;
-  ps["playOnAwake"] = true;
-  ps["duration"] = 5;
-  ps["startLifetime"] = 0.9;
-  ps["startSpeed"] = 26;
-  ps["startSize"] = 0.05;
-  ps["startColor"] = rgba(0.7f, 0.9f, 1, 0.55f);
-  ps["emissionRate"] = 45;
-  ps["maxParticles"] = 120;
-  ps["coneAngle"] = 8;
-  ps["shapeRadius"] = 5;
-  ps["sizeAtEnd"] = 1.4;
-  ps["alphaAtEnd"] = 0;
-  ps["worldSpace"] = true;
-  ps["additive"] = true;
-  add(streaks, ps);
-  child(cam, streaks);
-
-  // The lost-target listener rides just behind the camera: an unbroken glass target that
-  // reaches it got through. Its box also wakes platforms and pods ahead.
-  Json listener = object("Listener", "listener");
-  listener["tag"] = names::tag::Listener;
-  listener["layer"] = names::layer::IgnoreRay;
-  at(listener, {0, 0, -1.5f});
-  Json lost = component("CrashFull");
-  lost["Is_pyramide"] = false;
-  add(listener, lost);
-  Json lostAudio = component("AudioSource");
-  lostAudio["playOnAwake"] = false;
-  add(listener, lostAudio);
-  Json box = component("BoxCollider");
-  box["isTrigger"] = true;
-  box["size"] = vec(glm::vec3(kHalfWidth * 2 + 2, kHeight * 2, 1));
-  add(listener, box);
-  Json lbody = component("Rigidbody");
-  lbody["isKinematic"] = true;
-  lbody["useGravity"] = false;
-  add(listener, lbody);
-  child(cam, listener);
-  child(rig, cam);
-  return rig;
-}
-
-Json environment() {
-  Json e = object("Environment");
-  Json settings = object("Render Settings");
-  Json rs = component("RenderSettings");
-  rs["ambientSkyColor"] = rgba(0.45f, 0.5f, 0.65f);
-  rs["ambientGroundColor"] = rgba(0.2f, 0.18f, 0.22f);
-  rs["ambientIntensity"] = 0.75;
-  rs["fog"] = true;
-  rs["fogUsesSkyColor"] = false;
-  rs["fogColor"] = rgba(0.02f, 0.03f, 0.06f);
-  rs["fogStart"] = 28;
-  rs["fogEnd"] = 125;
-  add(settings, rs);
-  child(e, settings);
-  Json sun = object("Key Light");
-  sun["rotation"] = vec(glm::vec3(60, -25, 0));
-  Json l = component("Light");
-  l["lightType"] = "directional";
-  l["intensity"] = 0.45;
-  l["color"] = rgba(0.85f, 0.9f, 1);
-  add(sun, l);
-  child(e, sun);
-  return e;
+RunSetup runSetup() {
+  RunSetup r;
+  r.levelIndex = kLevelIndex;
+  r.cameraHeight = kCameraHeight;
+  r.halfWidth = kHalfWidth;
+  r.height = kHeight;
+  // Per physics step: the flight quickens room by room. The segment marks are camera z: the two
+  // after the recentring are measured from where it puts the camera back.
+  r.maxSpeed = Json::array({0.27, 0.31, 0.36, 0.40, 0.45, 0.49});
+  r.distanceActivate = Json::array({120, 280, 460, 660 - kRecentre, 880 - kRecentre});
+  r.length = 1100;
+  r.addPyramide = 2;
+  r.budget = kBudget;
+  return r;
 }
 
 // What fills each room: its targets (one of them riding a platform from the second room on),
@@ -483,6 +165,16 @@ void furnish(Placer& s, int index) {
     glassTarget(s, base + glm::vec3(0, spot.height, 0), 15.0f * static_cast<float>(i + index));
   }
   if (last) return;
+  // From the second room on, a pair of small glass targets on low stands late in the room: at
+  // two seconds a target the budget needs nearly every one of them.
+  if (index >= 1) {
+    for (int side = -1; side <= 1; side += 2) {
+      const glm::vec3 base(static_cast<float>(side) * 4.2f, 0,
+                           z0 + 90 + 2.0f * static_cast<float>(side));
+      pedestal(s, base, 0.9f, p.wall * 0.8f);
+      glassTarget(s, base + glm::vec3(0, 0.9f, 0), 40.0f * static_cast<float>(side));
+    }
+  }
   // A second glass target high on a wall shelf in every other room.
   if (index % 2 == 0) {
     const float x = index % 4 ? 5.0f : -5.0f;
@@ -543,6 +235,27 @@ Json finishGate() {
   return gate;
 }
 
+// Every room with what fills it is one module under "Modules" (the recentring moves them all);
+// only the first rooms are live when the level opens, and seams stream the rest.
+Json modules() {
+  Json root = object("Modules");
+  Placer placer;
+  for (int i = 0; i < kRooms; ++i) {
+    Json m = object("Module " + std::to_string(i + 1), "module" + std::to_string(i + 1));
+    if (i >= kLiveRooms) m["active"] = false;
+    child(m, room(i));
+    furnish(placer, i);
+    for (Json& o : placer.objects) child(m, std::move(o));
+    placer.objects = Json::array();
+    if (i == kRooms - 1) child(m, finishGate());
+    child(root, std::move(m));
+  }
+  addSeams(root, "module", kFirstRoomZ, kRoomLength, kSeamDepth);
+  const float z = kFirstRoomZ + kRoomLength * static_cast<float>(kRecentreRoom) + 60;
+  child(root["children"][static_cast<std::size_t>(kRecentreRoom)], recentre(z, kRecentre));
+  return root;
+}
+
 }  // namespace
 
 Json makeLevel1() {
@@ -550,40 +263,21 @@ Json makeLevel1() {
   scene["comment"] =
       "Level 1 (written by tools/levelgen): a time-budget flight through nine rooms. Break glass "
       "to win seconds, shoot the crates out of the way, reach the finish gate before time is up.";
-  Json objects = Json::array();
-  // The toolkit's holder (its stored file saved at the app's life events) and the ads module
-  // that the time-up request reaches; both survive scene changes, and later copies remove
-  // themselves.
-  Json holder = object("_instances");
-  add(holder, component("SingletonCenter"));
-  add(holder, component("HPrefsApplicationLooker"));
-  objects.push_back(holder);
-  Json ads = object("AdsModule");
-  add(ads, component("AdsModule"));
-  objects.push_back(ads);
-  objects.push_back(environment());
+  Json objects = levelHolders();
+  objects.push_back(environment({0.02f, 0.03f, 0.06f}, {0.45f, 0.5f, 0.65f}, 125));
   objects.push_back(soundBank());
-  objects.push_back(cameraRig());
+  objects.push_back(cameraRig(runSetup()));
   objects.push_back(object("Pyramides"));
   objects.push_back(lastPlayedGame(names::scene::Level1));
-  Json pool = object("Blast Pool");
-  for (int i = 0; i < kBlastPool; ++i) {
-    Json b = placement(names::resource::Blast, "blast" + std::to_string(i),
-                       "Blast " + std::to_string(i), {0, -20, 0});
-    b["overrides"] = Json::array({bankOverride("", "Explosion")});
-    child(pool, b);
-  }
-  objects.push_back(pool);
-  Json rooms = object("Rooms");
-  for (int i = 0; i < kRooms; ++i) child(rooms, room(i));
-  child(rooms, finishGate());
-  objects.push_back(rooms);
-  Placer placer;
-  for (int i = 0; i < kRooms; ++i) furnish(placer, i);
-  Json course = object("Course");
-  course["children"] = placer.objects;
-  objects.push_back(course);
-  objects.push_back(makeHud());
+  objects.push_back(blastPool());
+  objects.push_back(modules());
+  HudSetup hud;
+  hud.title = "Level 1";
+  hud.scene = std::string(names::scene::Level1);
+  hud.nextScene = std::string(names::scene::Level2);
+  hud.menuScene = std::string(kMenuScene);
+  hud.budget = kBudget;
+  objects.push_back(makeHud(hud));
   scene["objects"] = objects;
   return scene;
 }

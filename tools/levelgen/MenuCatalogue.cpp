@@ -9,6 +9,7 @@ namespace levelgen {
 std::vector<CatalogueLevel> menuCatalogue() {
   return {
       {std::string(names::scene::Level1), 0, "Level 1"},
+      {std::string(names::scene::Level2), 1, "Level 2"},
       {std::string(names::scene::Level3), 2, "Level 3"},
       {std::string(names::scene::Level4), 3, "Level 4"},
   };

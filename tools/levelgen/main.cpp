@@ -7,11 +7,14 @@
 #include <string>
 
 #include "Clips.h"
+#include "CourseSprites.h"
+#include "CourseTemplates.h"
 #include "Level1.h"
 #include "MenuClips.h"
 #include "MenuScene.h"
 #include "MenuSprites.h"
 #include "MenuTemplates.h"
+#include "Level2.h"
 #include "ReserveLevels.h"
 #include "ReserveSprites.h"
 #include "ReserveTemplates.h"
@@ -46,7 +49,12 @@ int main(int argc, char** argv) {
   const fs::path out = argv[2];
   try {
     int files = 0;
-    for (const auto& t : levelgen::makeTemplates()) {
+    const auto templates = levelgen::makeTemplates();
+    for (const auto& t : templates) {
+      write(out / "templates" / (t.path + ".json"), dump(t.tree));
+      ++files;
+    }
+    for (const auto& t : levelgen::makeCourseTemplates(templates)) {
       write(out / "templates" / (t.path + ".json"), dump(t.tree));
       ++files;
     }
@@ -71,6 +79,10 @@ int main(int argc, char** argv) {
       write(out / "sprites" / s.name, s.svg);
       ++files;
     }
+    for (const auto& s : levelgen::makeCourseSprites()) {
+      write(out / "sprites" / s.name, s.svg);
+      ++files;
+    }
     write(out / "scenes" / (std::string(names::scene::Level1) + ".json"),
           dump(levelgen::makeLevel1()));
     ++files;
@@ -88,6 +100,9 @@ int main(int argc, char** argv) {
       ++files;
     }
     write(out / "scenes" / (std::string(names::scene::Menu) + ".json"), dump(levelgen::makeMenu()));
+    ++files;
+    write(out / "scenes" / (std::string(names::scene::Level2) + ".json"),
+          dump(levelgen::makeLevel2()));
     ++files;
     // The screens around the levels: splash, room menus and rooms, carousel.
     for (const auto& c : levelgen::makeScreenClips()) {

@@ -1,0 +1,571 @@
+#include "Level2.h"
+
+#include <array>
+#include <string>
+
+#include "CourseKit.h"
+#include "CourseParts.h"
+#include "CourseTemplates.h"
+#include "Hud.h"
+#include "MenuCatalogue.h"
+#include "names/Layers.h"
+#include "names/Scenes.h"
+#include "names/Tags.h"
+
+namespace levelgen {
+
+namespace {
+
+constexpr int kLevelIndex = 1;  // Level2's place in the catalogue
+constexpr int kRooms = 8;
+constexpr int kBudget = 30;
+constexpr float kRoomLength = 120;
+constexpr float kFirstRoomZ = -10;
+constexpr float kHalfWidth = 7.5f;
+constexpr float kHeight = 9;
+constexpr float kArchStep = 20;
+constexpr float kCameraHeight = 2.6f;
+constexpr int kLiveRooms = 2;
+constexpr float kSeamDepth = 30;
+constexpr int kRecentreRoom = 4;
+constexpr int kRecentre = 4 * 120;
+constexpr int kLength = 960;
+
+struct Palette {
+  glm::vec3 floor, wall, light, strip;
+};
+
+// Dusk: amber, rose, violet and teal halls.
+const std::array<Palette, kRooms> kPalettes = {{
+    {{0.3f, 0.18f, 0.12f}, {0.42f, 0.26f, 0.18f}, {1.0f, 0.75f, 0.45f}, {1.0f, 0.55f, 0.2f}},
+    {{0.3f, 0.13f, 0.18f}, {0.44f, 0.2f, 0.28f}, {1.0f, 0.6f, 0.7f}, {1.0f, 0.35f, 0.55f}},
+    {{0.2f, 0.13f, 0.3f}, {0.3f, 0.2f, 0.44f}, {0.8f, 0.6f, 1.0f}, {0.75f, 0.4f, 1.0f}},
+    {{0.1f, 0.22f, 0.26f}, {0.16f, 0.32f, 0.38f}, {0.5f, 1.0f, 0.95f}, {0.2f, 1.0f, 0.85f}},
+    {{0.32f, 0.2f, 0.1f}, {0.46f, 0.3f, 0.15f}, {1.0f, 0.85f, 0.5f}, {1.0f, 0.7f, 0.15f}},
+    {{0.28f, 0.1f, 0.14f}, {0.42f, 0.16f, 0.22f}, {1.0f, 0.55f, 0.55f}, {1.0f, 0.25f, 0.35f}},
+    {{0.16f, 0.12f, 0.3f}, {0.26f, 0.2f, 0.46f}, {0.7f, 0.65f, 1.0f}, {0.5f, 0.45f, 1.0f}},
+    {{0.3f, 0.26f, 0.2f}, {0.44f, 0.38f, 0.3f}, {1.0f, 0.95f, 0.8f}, {1.0f, 0.9f, 0.6f}},
+}};
+
+float roomStart(int index) {
+  return kFirstRoomZ + kRoomLength * static_cast<float>(index);
+}
+
+// A hall: floor, walls and ceiling with one collider each, a glowing line down the floor, and
+// arches every 20 units with a lamp on each.
+Json room(int index) {
+  const Palette& p = kPalettes[static_cast<std::size_t>(index)];
+  Json r = object("Hall " + std::to_string(index + 1));
+  at(r, {0, 0, roomStart(index)});
+  const float mid = kRoomLength * 0.5f;
+  Json shell = object("Shell");
+  auto solid = [&](const char* name, const glm::vec3& c, const glm::vec3& size, const Json& col) {
+    Json s = box(name, c, size, col, true);
+    child(shell, s);
+  };
+  solid("Floor", {0, -0.25f, mid}, {kHalfWidth * 2 + 1, 0.5f, kRoomLength}, color(p.floor));
+  solid("Ceiling", {0, kHeight + 0.25f, mid}, {kHalfWidth * 2 + 1, 0.5f, kRoomLength},
+        color(p.wall * 0.45f));
+  solid("Wall L", {-kHalfWidth - 0.25f, kHeight * 0.5f, mid}, {0.5f, kHeight, kRoomLength},
+        color(p.wall));
+  solid("Wall R", {kHalfWidth + 0.25f, kHeight * 0.5f, mid}, {0.5f, kHeight, kRoomLength},
+        color(p.wall * 0.9f));
+  child(r, shell);
+  child(r, glowBox("Floor Line", {0, 0.02f, mid}, {0.18f, 0.04f, kRoomLength - 2}, p.strip));
+  const int arches = static_cast<int>(kRoomLength / kArchStep);
+  for (int a = 0; a < arches; ++a) {
+    const float z = kArchStep * (static_cast<float>(a) + 0.5f);
+    Json arch = object("Arch " + std::to_string(a + 1));
+    at(arch, {0, 0, z});
+    for (int side = -1; side <= 1; side += 2) {
+      const float x = static_cast<float>(side) * (kHalfWidth - 0.35f);
+      child(arch, box(side < 0 ? "Pillar L" : "Pillar R", {x, kHeight * 0.5f, 0},
+                      {0.7f, kHeight, 0.7f}, color(p.wall * 0.65f), false));
+      child(arch, glowBox(side < 0 ? "Glow L" : "Glow R", {x * 0.97f, kHeight * 0.5f, 0.36f},
+                          {0.08f, kHeight - 1.5f, 0.05f}, p.strip));
+    }
+    child(arch, box("Beam", {0, kHeight - 0.4f, 0}, {kHalfWidth * 2, 0.8f, 0.7f},
+                    color(p.wall * 0.65f), false));
+    child(arch, glowBox("Lamp", {0, kHeight - 0.85f, 0}, {1.6f, 0.1f, 0.4f}, p.light));
+    if (a % 2 == 0) child(arch, pointLight("Light", {0, kHeight - 1.6f, 0}, p.light, 1.6f, 30));
+    child(r, arch);
+  }
+  return r;
+}
+
+// Props: numbered across the level so every id is unique.
+struct Props {
+  int ropes = 0, lanterns = 0, canisters = 0, glows = 0, signs = 0;
+};
+
+Json rigidbody(bool kinematic, bool gravity = true, float drag = 0.1f) {
+  Json b = component("Rigidbody");
+  b["isKinematic"] = kinematic;
+  b["useGravity"] = gravity;
+  b["drag"] = drag;
+  b["angularDrag"] = 0.4;
+  return b;
+}
+
+Json audio(const std::string& clip = "", bool loop = false) {
+  Json a = component("AudioSource");
+  a["playOnAwake"] = false;
+  if (!clip.empty()) a["clip"] = clip;
+  if (loop) a["loop"] = true;
+  return a;
+}
+
+// Thrown props are removed once they lag 15 units behind the camera.
+Json lagBehind() {
+  Json d = component("DestroyAll");
+  d["Cam_Object"] = "camera";
+  d["Distance"] = 15;
+  return d;
+}
+
+// A crate hung from the ceiling on a rope of hinged links (built by RopeSystem when the hall
+// switches on), swinging into the flight: shoot it aside.
+Json ropeCrate(Props& n, const glm::vec3& top, float drop, const Palette& p) {
+  const std::string id = "rope" + std::to_string(++n.ropes);
+  Json holder = object("Rope " + std::to_string(n.ropes));
+  holder["layer"] = names::layer::IgnoreRay;
+  Json link = object("Link", id + "link");
+  link["layer"] = names::layer::IgnoreRay;
+  at(link, top);
+  link["scale"] = vec(glm::vec3(0.12f, 0.5f, 0.12f));
+  Json r = component("MeshRenderer");
+  r["mesh"] = "box";
+  r["color"] = color(p.wall * 0.5f);
+  add(link, r);
+  add(link, rigidbody(true));
+  Json hinge = component("HingeJoint");
+  hinge["anchor"] = vec(glm::vec3(0, 0.5f, 0));
+  hinge["axis"] = vec(glm::vec3(1, 0, 0));
+  add(link, hinge);
+  child(holder, link);
+  Json crate = object("Hung Crate", id + "crate");
+  crate["tag"] = names::tag::ShotOther;
+  crate["layer"] = names::layer::Obstacle;
+  at(crate, top - glm::vec3(0, drop, 0));
+  // Swung out along z so it swings through the flight line.
+  crate["rotation"] = vec(glm::vec3(0, 25, 0));
+  crate["scale"] = vec(glm::vec3(1.1f));
+  Json cr = component("MeshRenderer");
+  cr["mesh"] = "box";
+  cr["color"] = rgba(0.95f, 0.5f, 0.2f);
+  cr["emission"] = rgba(0.25f, 0.1f, 0.02f);
+  add(crate, cr);
+  add(crate, component("BoxCollider"));
+  Json cb = rigidbody(false, true, 0.05f);
+  cb["mass"] = 1.5;
+  add(crate, cb);
+  Json ch = component("HingeJoint");
+  ch["anchor"] = vec(glm::vec3(0, 0.5f, 0));
+  ch["axis"] = vec(glm::vec3(1, 0, 0));
+  add(crate, ch);
+  child(holder, crate);
+  Json line = object("Rope Line", id + "line");
+  Json lr = component("LineRenderer");
+  lr["startWidth"] = 0.06;
+  lr["endWidth"] = 0.06;
+  lr["startColor"] = color(p.light * 0.7f);
+  lr["endColor"] = color(p.light * 0.7f);
+  add(line, lr);
+  child(holder, line);
+  Json rope = component("RopeSystem");
+  rope["LineOfRope"] = id + "line";
+  rope["CountOfJoints"] = 6;
+  rope["BeginJoint"] = id + "link";
+  rope["InsidePivot"] = id + "crate";
+  add(holder, rope);
+  return holder;
+}
+
+// A lantern on a rod from the ceiling: tap it and it swings away; its cord is drawn through
+// eleven points along the rod.
+Json lantern(Props& n, const glm::vec3& top, float length, const Palette& p) {
+  const std::string id = "lantern" + std::to_string(++n.lanterns);
+  Json l = object("Lantern " + std::to_string(n.lanterns), id);
+  l["layer"] = names::layer::Prop;
+  at(l, top);
+  add(l, rigidbody(false, true, 0.3f));
+  Json hinge = component("HingeJoint");
+  hinge["anchor"] = vec(glm::vec3(0, 0, 0));
+  hinge["axis"] = vec(glm::vec3(0, 0, 1));
+  add(l, hinge);
+  Json cage = object("Cage");
+  cage["layer"] = names::layer::Prop;
+  at(cage, {0, -length, 0});
+  cage["scale"] = vec(glm::vec3(0.7f, 0.9f, 0.7f));
+  Json mr = component("MeshRenderer");
+  mr["mesh"] = "box";
+  mr["shading"] = "unlit";
+  mr["color"] = color(p.light);
+  mr["emission"] = color(p.light);
+  add(cage, mr);
+  add(cage, component("BoxCollider"));
+  child(l, cage);
+  Json points = Json::array();
+  for (int i = 0; i <= 10; ++i) {
+    const std::string pid = id + "p" + std::to_string(i);
+    Json pt = object("Point " + std::to_string(i), pid);
+    at(pt, {0, -length * static_cast<float>(i) / 10.0f, 0});
+    child(l, pt);
+    points.push_back(pid);
+  }
+  Json cord = object("Cord", id + "cord");
+  Json lr = component("LineRenderer");
+  lr["startWidth"] = 0.05;
+  lr["endWidth"] = 0.05;
+  lr["startColor"] = color(p.wall * 1.4f);
+  lr["endColor"] = color(p.light);
+  add(cord, lr);
+  cord["active"] = false;  // switched on by the lantern
+  child(l, cord);
+  add(l, audio());
+  Json sett = component("RopeSett");
+  sett["Rope"] = id + "cord";
+  sett["LineRope"] = id + "cord";
+  sett["ArrayPoint"] = points;
+  sett["AddForce"] = vec(glm::vec3(0, 0, 7));
+  sett["Sound"] = "sounds/rope_creak.wav";
+  add(l, sett);
+  return l;
+}
+
+// A floating canister: spins in place; a tap (or the camera passing its mark) sends it off with a
+// burst, a flash of flare and a sound.
+Json canister(Props& n, const glm::vec3& position, float mark, bool flyOnPass, const Palette& p,
+              int lesson = -1) {
+  const std::string id = "canister" + std::to_string(++n.canisters);
+  Json c = object("Canister " + std::to_string(n.canisters), id);
+  c["layer"] = names::layer::Prop;
+  at(c, position);
+  c["scale"] = vec(glm::vec3(0.8f, 1.3f, 0.8f));
+  Json mr = component("MeshRenderer");
+  mr["mesh"] = "cylinder";
+  mr["color"] = color(p.wall * 1.6f);
+  mr["emission"] = color(p.strip * 0.35f);
+  add(c, mr);
+  add(c, component("BoxCollider"));
+  add(c, rigidbody(true, false, 0.05f));
+  add(c, audio());
+  Json glow = object("Glow", id + "glow");
+  glow["active"] = false;
+  Json gp = component("ParticleSystem");
+  gp["looping"] = true;
+  gp["startLifetime"] = 0.6;
+  gp["startSpeed"] = 0.6;
+  gp["startSize"] = 0.35;
+  gp["startColor"] = color(p.strip, 0.7f);
+  gp["emissionRate"] = 24;
+  gp["maxParticles"] = 40;
+  gp["sizeAtEnd"] = 0.2;
+  gp["alphaAtEnd"] = 0;
+  gp["additive"] = true;
+  add(glow, gp);
+  child(c, glow);
+  Json burst = object("Burst", id + "burst");
+  burst["active"] = false;
+  Json bp = component("ParticleSystem");
+  bp["looping"] = false;
+  bp["duration"] = 1;
+  bp["startLifetime"] = 0.7;
+  bp["startSpeed"] = 7;
+  bp["startSize"] = 0.3;
+  bp["startColor"] = rgba(1, 0.7f, 0.3f, 0.9f);
+  bp["emissionRate"] = 0;
+  bp["bursts"] = Json::array({{{"time", 0}, {"count", 50}}});
+  bp["maxParticles"] = 60;
+  bp["coneAngle"] = 180;
+  bp["sizeAtEnd"] = 0.1;
+  bp["alphaAtEnd"] = 0;
+  bp["additive"] = true;
+  add(burst, bp);
+  Json flare = object("Flare");
+  Json lf = component("LensFlare");
+  lf["brightness"] = 2.2;
+  lf["color"] = rgba(1, 0.8f, 0.5f);
+  lf["size"] = 0.3;
+  add(flare, lf);
+  add(flare, component("FireFlareControl"));
+  child(burst, flare);
+  child(c, burst);
+  add(c, lagBehind());
+  Json f = component("Force");
+  f["ForceAdd"] = true;
+  f["ForceVel"] = vec(glm::vec3(position.x > 0 ? 6.0f : -6.0f, 5, 10));
+  f["ForceRot"] = vec(glm::vec3(3, 1, 5));
+  f["ExplosionAdd"] = true;
+  f["Explosion"] = id + "burst";
+  f["FxAdd"] = true;
+  f["Fx"] = id + "glow";
+  f["RotationAdd"] = true;
+  f["RotationSpeed"] = vec(glm::vec3(0, 1.5f, 0));
+  f["AudioList"] =
+      Json::array({"sounds/explosion_1.wav", "sounds/whoosh.wav", "sounds/explosion_2.wav"});
+  f["OncePlay"] = 1;
+  f["TakeAdd"] = flyOnPass;
+  f["TakeVel"] = vec(glm::vec3(0, 2, 4));
+  f["TakeRot"] = vec(glm::vec3(0, 6, 2));
+  f["TakeEndPosition"] = mark;
+  f["Cam"] = "camera";
+  add(c, f);
+  if (lesson >= 0) {
+    Json t = component("TouchAndActivateNewLesson");
+    t["lessons"] = "lessons";
+    t["lessonId"] = lesson;
+    add(c, t);
+  }
+  return c;
+}
+
+// A glowing box on a wall shelf: a tap throws it, and it shrinks while its glow dies down.
+Json glowBoxProp(Props& n, const glm::vec3& position, const Palette& p) {
+  const std::string id = "glowbox" + std::to_string(++n.glows);
+  Json b = object("Glow Box " + std::to_string(n.glows), id);
+  b["layer"] = names::layer::Prop;
+  at(b, position);
+  b["scale"] = vec(glm::vec3(0.9f));
+  Json mr = component("MeshRenderer");
+  mr["mesh"] = "box";
+  mr["color"] = color(p.strip);
+  mr["emission"] = color(p.strip * 0.6f);
+  add(b, mr);
+  add(b, component("BoxCollider"));
+  add(b, rigidbody(true, true, 0.2f));
+  add(b, audio());
+  Json glow = object("Glow", id + "glow");
+  Json gp = component("ParticleSystem");
+  gp["looping"] = true;
+  gp["playOnAwake"] = true;
+  gp["startLifetime"] = 0.8;
+  gp["startSpeed"] = 0.8;
+  gp["startSize"] = 0.4;
+  gp["startColor"] = color(p.strip, 0.6f);
+  gp["emissionRate"] = 18;
+  gp["maxParticles"] = 30;
+  gp["sizeAtEnd"] = 0.1;
+  gp["alphaAtEnd"] = 0;
+  gp["additive"] = true;
+  add(glow, gp);
+  child(b, glow);
+  add(b, lagBehind());
+  Json s = component("ScaleBox");
+  s["Glow"] = id + "glow";
+  s["ScaleEnd"] = vec(glm::vec3(0.25f));
+  s["speedScale"] = 0.012;
+  s["speedParticle"] = 0.01;
+  s["AddForce"] = vec(glm::vec3(position.x > 0 ? -3.0f : 3.0f, 4, 6));
+  s["AddRotation"] = vec(glm::vec3(4, 2, 0));
+  s["Sound"] = "sounds/power_up.wav";
+  add(b, s);
+  return b;
+}
+
+// A notice sign hanging over the flight: it pulses, and fades away as the camera reaches it.
+Json sign(Props& n, float z) {
+  const std::string id = "sign" + std::to_string(++n.signs);
+  Json s = object("Sign " + std::to_string(n.signs));
+  s["layer"] = names::layer::IgnoreRay;
+  at(s, {0, 5.2f, z});
+  Json trigger = component("BoxCollider");
+  trigger["isTrigger"] = true;
+  trigger["center"] = vec(glm::vec3(0, -2.6f, 0));
+  trigger["size"] = vec(glm::vec3(14, 8, 1));
+  add(s, trigger);
+  Json face = object("Notice", id);
+  face["layer"] = names::layer::IgnoreRay;
+  face["rotation"] = vec(glm::vec3(0, 180, 0));
+  Json sr = component("SpriteRenderer");
+  sr["sprite"] = "sprites/Notify.svg";
+  sr["size"] = vec(glm::vec2(1.2f, 1.2f));
+  add(face, sr);
+  Json a = component("Animation");
+  a["clips"] = Json::array({"Notify"});
+  a["playAutomatically"] = false;
+  add(face, a);
+  child(s, face);
+  Json hint = component("UIinGame");
+  hint["AN"] = id;
+  add(s, hint);
+  return s;
+}
+
+Json lessonTrigger(float z, int part) {
+  Json t = crossing("Lesson " + std::to_string(part + 1), z);
+  Json l = component("TriggerLessonActivator");
+  l["lessons"] = "lessons";
+  l["partId"] = part;
+  add(t, l);
+  return t;
+}
+
+// The first glass target carries the lesson's arrow.
+void lessonGlass(Placer& s, const glm::vec3& base) {
+  const int n = ++s.glass;
+  const std::string id = "glass" + std::to_string(n);
+  Json g = placement(kLessonGlass, id, "Glass " + std::to_string(n), base);
+  g["scale"] = vec(glm::vec3(1.5f));
+  g["overrides"] = Json::array({bankOverride("Blast", "Explosion")});
+  s.objects.push_back(g);
+}
+
+// What fills each hall: glass (some riding platforms, some on high shelves), crates, hung crates
+// on ropes, pendulums, pods, lanterns, canisters and glow boxes.
+void furnish(Placer& s, Props& n, int index) {
+  const float z0 = roomStart(index);
+  const Palette& p = kPalettes[static_cast<std::size_t>(index)];
+  const bool last = index == kRooms - 1;
+  const float flip = index % 2 ? -1.0f : 1.0f;
+  struct Spot {
+    float dz, x, height;
+  };
+  const std::array<Spot, 5> spots = {{{24, 3.0f, 0.0f},
+                                      {44, -2.6f, 1.0f},
+                                      {64, 3.6f, 2.2f},
+                                      {84, -3.4f, 0.6f},
+                                      {104, 1.6f, 1.4f}}};
+  const int count = last ? 2 : 5;
+  for (int i = 0; i < count; ++i) {
+    const Spot spot = spots[static_cast<std::size_t>(i)];
+    const glm::vec3 base(spot.x * flip, 0, z0 + spot.dz);
+    if (index == 0 && i == 0) {
+      lessonGlass(s, base);
+      continue;
+    }
+    if (i == 3 && index >= 1 && !last) {
+      platformTarget(s, base + glm::vec3(0, 0.8f, 0), index % 2 == 1);
+      pedestal(s, base, 0.8f, p.wall * 0.8f);
+      continue;
+    }
+    pedestal(s, base, spot.height, p.wall * 0.8f);
+    glassTarget(s, base + glm::vec3(0, spot.height, 0), 20.0f * static_cast<float>(i + index));
+  }
+  if (last) return;
+  // High shelf targets, one side then the other.
+  const float shelfX = 5.6f * flip;
+  s.objects.push_back(box("Shelf " + std::to_string(index + 1), {shelfX, 4.0f, z0 + 74},
+                          {2.2f, 0.3f, 2.2f}, color(p.wall * 0.8f), true));
+  glassTarget(s, {shelfX, 4.15f, z0 + 74}, 25);
+
+  // In the second and fourth halls, a pair of low targets beside the line: at two seconds a
+  // target, the clock needs them.
+  if (index == 1 || index == 3) {
+    for (int side = -1; side <= 1; side += 2) {
+      const glm::vec3 base(static_cast<float>(side) * 2.2f, 0, z0 + 112);
+      pedestal(s, base, 0.5f, p.wall * 0.8f);
+      glassTarget(s, base + glm::vec3(0, 0.5f, 0), 30.0f * static_cast<float>(side));
+    }
+  }
+  // Obstacles: crates in the line from the second hall, a hung crate swinging from the third.
+  if (index >= 1) crate(s, {-0.4f * flip, kCameraHeight, z0 + 56}, 1.3f);
+  if (index >= 3) crate(s, {0.5f * flip, kCameraHeight + 0.2f, z0 + 96}, 1.1f);
+  if (index >= 2 && index % 2 == 0)
+    s.objects.push_back(ropeCrate(n, {0.8f * flip, kHeight - 0.2f, z0 + 34}, 5.6f, p));
+  if (index == 3 || index == 5) pendulum(s, z0 + 114, index == 5);
+  if (index == 4 || index == 6) {
+    pod(s, {-2.6f, 3.2f, z0 + 16});
+    pod(s, {2.6f, 3.6f, z0 + 18});
+  }
+  // Props along the walls.
+  s.objects.push_back(lantern(n, {-3.8f * flip, kHeight, z0 + 28}, 3.2f, p));
+  const bool firstCanister = index == 0;
+  s.objects.push_back(canister(n, {4.8f * flip, 3.0f, z0 + 50}, z0 + 46, index % 2 == 1, p,
+                               firstCanister ? 3 : -1));
+  if (index % 3 == 0) s.objects.push_back(glowBoxProp(n, {-6.0f * flip, 1.2f, z0 + 88}, p));
+  if (index == 0) s.objects.push_back(sign(n, z0 + 40));
+}
+
+Json finishGate() {
+  Json gate = object("Finish Gate");
+  at(gate, {0, 0, static_cast<float>(kLength)});
+  const glm::vec3 gold{1, 0.75f, 0.35f};
+  for (int side = -1; side <= 1; side += 2) {
+    child(gate, glowBox(side < 0 ? "Post L" : "Post R",
+                        {static_cast<float>(side) * 4.8f, kHeight * 0.5f - 1.0f, 0},
+                        {0.25f, kHeight - 2.0f, 0.25f}, gold));
+  }
+  child(gate, glowBox("Bar", {0, kHeight - 2.0f, 0}, {9.85f, 0.25f, 0.25f}, gold));
+  child(gate, glowBox("Line", {0, 0.03f, 0}, {9.6f, 0.04f, 0.5f}, gold));
+  child(gate, box("End Wall", {0, kHeight * 0.5f, 58}, {kHalfWidth * 2, kHeight, 0.5f},
+                  rgba(0.36f, 0.28f, 0.26f), true));
+  return gate;
+}
+
+Json modules() {
+  Json root = object("Modules");
+  Placer placer;
+  placer.ceiling = kHeight;
+  Props props;
+  for (int i = 0; i < kRooms; ++i) {
+    Json m = object("Module " + std::to_string(i + 1), "module" + std::to_string(i + 1));
+    if (i >= kLiveRooms) m["active"] = false;
+    child(m, room(i));
+    furnish(placer, props, i);
+    for (Json& o : placer.objects) child(m, std::move(o));
+    placer.objects = Json::array();
+    if (i == 0) {
+      child(m, lessonTrigger(6, 0));
+      child(m, lessonTrigger(36, 1));
+      child(m, lessonTrigger(70, 2));
+    }
+    if (i == kRooms - 1) child(m, finishGate());
+    child(root, std::move(m));
+  }
+  addSeams(root, "module", kFirstRoomZ, kRoomLength, kSeamDepth);
+  const float z = roomStart(kRecentreRoom) + 60;
+  child(root["children"][static_cast<std::size_t>(kRecentreRoom)], recentre(z, kRecentre));
+  return root;
+}
+
+RunSetup runSetup() {
+  RunSetup r;
+  r.levelIndex = kLevelIndex;
+  r.cameraHeight = kCameraHeight;
+  r.halfWidth = kHalfWidth;
+  r.height = kHeight;
+  r.sky = {0.06f, 0.03f, 0.05f};
+  // A quicker flight than Level1's, and hits cost more. The marks after the recentring are
+  // measured from where it puts the camera back.
+  r.maxSpeed = Json::array({0.3, 0.34, 0.39, 0.44, 0.48, 0.52});
+  r.distanceActivate = Json::array({100, 240, 400, 560 - kRecentre, 760 - kRecentre});
+  r.length = kLength;
+  r.addPyramide = 2;
+  r.deleteCollision = 6;
+  r.budget = kBudget;
+  return r;
+}
+
+}  // namespace
+
+Json makeLevel2() {
+  Json scene = Json::object();
+  scene["comment"] =
+      "Level 2 (written by tools/levelgen): a faster time-budget flight through eight dusk halls, "
+      "with rope-hung crates and lanterns, canisters, glow boxes and a first lesson.";
+  Json objects = levelHolders();
+  objects.push_back(environment({0.06f, 0.03f, 0.05f}, {0.6f, 0.45f, 0.5f}, 115));
+  objects.push_back(soundBank());
+  objects.push_back(cameraRig(runSetup()));
+  objects.push_back(object("Pyramides"));
+  objects.push_back(lastPlayedGame(names::scene::Level2));
+  objects.push_back(blastPool());
+  objects.push_back(modules());
+  HudSetup hud;
+  hud.title = "Level 2";
+  hud.scene = std::string(names::scene::Level2);
+  hud.nextScene = std::string(kMenuScene);
+  hud.menuScene = std::string(kMenuScene);
+  hud.accent = {1, 0.7f, 0.35f};
+  hud.budget = kBudget;
+  hud.lessons = {{3.5f, "Tap a glass target to break it"},
+                 {3.5f, "Every glass adds 2 seconds to your clock"},
+                 {3.5f, "Shoot the crates aside: a hit costs 6 seconds"},
+                 {3.0f, "Props react to your taps too"}};
+  objects.push_back(makeHud(hud));
+  scene["objects"] = objects;
+  return scene;
+}
+
+}  // namespace levelgen
