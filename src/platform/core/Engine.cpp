@@ -1,9 +1,9 @@
 // The engine's construction and teardown. Its other work is in a file per concern:
-// EngineObjects.cpp, EngineLifecycle.cpp, EngineCameras.cpp, EngineScenes.cpp, EngineLoop.cpp.
+// EngineObjects.cpp, EngineLifecycle.cpp, EngineCameras.cpp, EngineLoop.cpp, and the scenes in
+// SceneManager.cpp (EngineScenes.cpp forwards the engine's scene calls to it).
 
 #include "platform/core/Engine.h"
 
-#include "platform/core/Scene.h"
 #include "platform/storage/Settings.h"
 
 namespace platform {
@@ -22,10 +22,7 @@ Engine::Engine(EngineOptions options)
 
 Engine::~Engine() {
   // Objects go first (their components may talk to modules), then the modules.
-  for (auto& s : scenes_) {
-    for (auto& root : s->roots_) teardown(*root);
-  }
-  scenes_.clear();
+  sceneManager_.teardownAll();
   // Modules go in the reverse order of their adding: later ones may use earlier ones.
   while (!modules_.empty()) modules_.pop_back();
   if (settings_) settings_->commit();

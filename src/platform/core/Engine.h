@@ -21,6 +21,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/SceneOperation.h"
 #include "platform/core/Time.h"
@@ -53,7 +54,7 @@ class Engine {
  public:
   // Fills a freshly created (not yet activated) scene with the content of the named scene.
   // Throws ContentError for bad content.
-  using SceneSource = std::function<void(Engine&, Scene&)>;
+  using SceneSource = SceneManager::Source;
   // Builds the object tree of a template (by resource path) under `parent`, not yet live.
   using TemplateSource = std::function<SceneObject*(Engine&, const std::string&, Transform*)>;
 
@@ -131,13 +132,13 @@ class Engine {
   SceneObject* instantiate(const std::string& templatePath, Transform* parent = nullptr);
 
   // ---- scenes
-  void setSceneList(std::vector<std::string> names) { sceneList_ = std::move(names); }
-  const std::vector<std::string>& sceneList() const { return sceneList_; }
-  void setSceneSource(SceneSource source) { sceneSource_ = std::move(source); }
+  void setSceneList(std::vector<std::string> names) { sceneManager_.setList(std::move(names)); }
+  const std::vector<std::string>& sceneList() const { return sceneManager_.list(); }
+  void setSceneSource(SceneSource source) { sceneManager_.setSource(std::move(source)); }
   void setTemplateSource(TemplateSource source) { templateSource_ = std::move(source); }
   // An empty live scene, made active when there is none (tests and tools).
   Scene& createScene(std::string name);
-  Scene* activeScene() const { return activeScene_; }
+  Scene* activeScene() const { return sceneManager_.active(); }
   bool setActiveScene(Scene& scene);
   // Where a new root object goes: the scene whose code is running (a hook or a routine of one of
   // its components), so that a level loaded next to the menu keeps what it makes when the menu
@@ -158,7 +159,7 @@ class Engine {
     Scene* previous_;
   };
   Scene* sceneByName(std::string_view name) const;
-  const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
+  const std::vector<std::unique_ptr<Scene>>& scenes() const { return sceneManager_.scenes(); }
   // Opens the first scene of the list now (throws ContentError for bad content).
   void openFirstScene();
   // Opens a scene by name now, replacing every loaded scene but the persistent objects.
@@ -171,7 +172,7 @@ class Engine {
                                                  bool allowActivation = true);
   std::shared_ptr<SceneOperation> unloadSceneAsync(Scene& scene);
   // Names of the scenes loaded so far, in order.
-  const std::vector<std::string>& sceneHistory() const { return sceneHistory_; }
+  const std::vector<std::string>& sceneHistory() const { return sceneManager_.history(); }
 
   // ---- loop
   void frame(double realSeconds);
@@ -203,10 +204,10 @@ class Engine {
   void unregisterCamera(Camera& camera);
 
  private:
+  friend class SceneManager;  // brings scenes' objects alive and tears them down through these
   void runStarts();
   void runFixedStep();
   void processDestroys();
-  void processSceneChanges();
   // A copy, placed at a world pose (when given) before it goes live.
   SceneObject& instantiateAt(const SceneObject& original, Transform* parent,
                              const glm::vec3* position, const glm::quat* rotation);
@@ -217,9 +218,6 @@ class Engine {
   void deactivateComponent(Component& component);
   void unregisterBehaviour(Behaviour& b);
   std::unique_ptr<SceneObject> detach(SceneObject& object);
-  Scene& buildScene(const std::string& name);
-  void activateScene(Scene& scene);
-  void unloadNow(Scene& scene);
   void compactBehaviours();
   template <class Hook>
   void forBehaviours(Hook hook, const char* what);
@@ -233,22 +231,13 @@ class Engine {
   std::vector<std::unique_ptr<EngineModule>> modules_;
   std::unordered_map<std::type_index, EngineModule*> moduleByType_;
 
-  std::vector<std::unique_ptr<Scene>> scenes_;
-  Scene* activeScene_ = nullptr;
-  Scene* codeScene_ = nullptr;  // the scene of the component whose code is running
-  Scene* persistentScene_ = nullptr;
-  std::vector<std::string> sceneList_;
-  std::vector<std::string> sceneHistory_;
-  SceneSource sceneSource_;
+  SceneManager sceneManager_{*this};
   TemplateSource templateSource_;
-  std::string pendingLoad_;
-  std::vector<std::shared_ptr<SceneOperation>> operations_;
 
   std::vector<Behaviour*> behaviours_;  // creation order; null slots compacted per frame
   std::vector<Behaviour*> pendingStart_;
   std::vector<Ref<SceneObject>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;
-  std::vector<Ref<SceneObject>> pendingPersistent_;  // of scenes not yet activated
   std::vector<Camera*> cameras_;
   bool behavioursDirty_ = false;
 

@@ -101,7 +101,7 @@ void Engine::frame(double realSeconds) {
   for (auto& m : modules_) m->animate(static_cast<float>(scaled));
   forBehaviours([](Behaviour& b) { b.onLateUpdate(); }, "after a frame");
   processDestroys();
-  processSceneChanges();
+  sceneManager_.processChanges();
   compactBehaviours();
 
   // (5) draw, (6) end of frame.

@@ -49,7 +49,7 @@ void Engine::forEachActiveObject(const std::function<bool(SceneObject&)>& fn) co
     }
     return true;
   };
-  for (auto& s : scenes_) {
+  for (auto& s : sceneManager_.scenes()) {
     if (!s->live_) continue;
     for (auto& r : s->roots_) {
       if (!visit(*r)) return;
@@ -62,7 +62,7 @@ void Engine::forEachObject(const std::function<void(SceneObject&)>& fn) const {
     fn(o);
     for (auto& c : o.children_) visit(*c);
   };
-  for (auto& s : scenes_) {
+  for (auto& s : sceneManager_.scenes()) {
     for (auto& r : s->roots_) visit(*r);
   }
 }
@@ -249,7 +249,7 @@ void Engine::reparent(SceneObject& object, SceneObject* newParent) {
     newParent->children_.push_back(std::move(holder));
   } else {
     object.parent_ = nullptr;
-    Scene* scene = object.scene_ ? object.scene_ : activeScene_;
+    Scene* scene = object.scene_ ? object.scene_ : sceneManager_.active();
     if (!scene) scene = &createScene("Untitled");
     object.scene_ = scene;
     scene->roots_.push_back(std::move(holder));

@@ -24,6 +24,7 @@ class Scene {
 
  private:
   friend class Engine;
+  friend class SceneManager;
   std::string name_;
   std::vector<std::unique_ptr<SceneObject>> roots_;
   bool live_ = false;

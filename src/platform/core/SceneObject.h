@@ -105,6 +105,7 @@ class SceneObject : public Object {
 
  private:
   friend class Engine;
+  friend class SceneManager;
   friend class Transform;
   friend class Scene;
   friend class Lifecycle;
