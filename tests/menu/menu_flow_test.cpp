@@ -1,6 +1,6 @@
 // The shipped "Menu" end to end through the harness: a scripted drag snaps the row to a page,
 // a tap on the first tile ends with "Level1" the active scene and "Menu" unloaded, finishing the
-// level and going back opens the next tile, and the
+// level and pressing its menu button opens the next tile, and the
 // content rules of the tile flow (no menu object named like a level's, every catalogue scene
 // loads).
 
@@ -24,6 +24,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
 #include "platform/storage/Settings.h"
+#include "platform/ui/UiRect.h"
 #include "run/BaseSystem.h"
 #include "support/TempDir.h"
 
@@ -122,7 +123,7 @@ TEST(MenuFlow, TapOnTheFirstTileEntersLevel1AndUnloadsTheMenu) {
   EXPECT_NE(e.find("Main Camera"), nullptr);
 }
 
-TEST(MenuFlow, FinishingLevel1AndGoingBackOpensTheNextTile) {
+TEST(MenuFlow, FinishingLevel1AndPressingMenuOpensTheNextTile) {
   MenuRun run(true);
   run.waitForClearCover();
   EXPECT_FALSE(run.tile(1).AvailableLoad());
@@ -139,10 +140,21 @@ TEST(MenuFlow, FinishingLevel1AndGoingBackOpensTheNextTile) {
   for (int i = 0; i < 60 * 150 && !level->finished; ++i) run.frames(1);
   ASSERT_TRUE(level->finished) << "the autoplay player did not finish Level1";
   EXPECT_EQ(e.settings().getInt("AssembleL", 0), 1);
-  // Back to the menu, as the level's menu control does.
-  e.loadScene("Menu");
-  run.frames(2);
-  ASSERT_NE(e.sceneByName("Menu"), nullptr);
+  // The result screen's menu button ("Leave"), pressed where it is drawn once it shows.
+  platform::UiRect* leave = nullptr;
+  for (int i = 0; i < 60 * 10 && !leave; ++i) {
+    run.frames(1);
+    platform::SceneObject* button = e.find("UI/Result/Buttons/Leave");
+    if (button && button->activeInHierarchy()) leave = button->getComponent<platform::UiRect>();
+  }
+  ASSERT_NE(leave, nullptr) << "Level1's result screen has no menu button";
+  run.frames(60);  // the result screen settles
+  const platform::PixelRect r = leave->rectOnScreen();
+  const glm::vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
+  run.finger(TouchPhase::Began, centre);
+  run.finger(TouchPhase::Ended, centre);
+  for (int i = 0; i < 300 && !e.sceneByName("Menu"); ++i) run.frames(1);
+  ASSERT_NE(e.sceneByName("Menu"), nullptr) << "the menu button did not lead to the menu";
   run.waitForClearCover();
   EXPECT_TRUE(run.tile(1).AvailableLoad());
   EXPECT_FALSE(run.tile(1).LockIcon()->object().activeSelf());
