@@ -249,7 +249,6 @@ Json makeReserveHud(const ReserveDesign& d) {
   music["loop"] = true;
   music["playOnAwake"] = true;
   music["volume"] = 1;
-  music["pitch"] = d.musicPitch;
   add(ui, music);
 
   child(ui,

@@ -44,7 +44,6 @@ struct ReserveDesign {
   std::vector<float> rollsAt;  // course distances of the barrel rolls
   float rollSpeed = 4;
   std::string music = "sounds/level_music.wav";
-  float musicPitch = 1;
 };
 
 // The course length of a design (its rooms end to end).

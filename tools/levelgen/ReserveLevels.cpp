@@ -123,7 +123,7 @@ Json makeLevel4() {
   d.recentreLength = 350;
   d.rollsAt = {300, 640};
   d.rollSpeed = 5;
-  d.musicPitch = 1.08f;
+  d.music = "sounds/reserve_music_fast.wav";
   return makeReserveLevel(d);
 }
 
