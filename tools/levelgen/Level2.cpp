@@ -233,6 +233,30 @@ Json lantern(Props& n, const glm::vec3& top, float length, const Palette& p) {
   return l;
 }
 
+// A soft, endless cloud of additive sparks around a prop.
+struct Cloud {
+  float lifetime, speed, size;
+  int rate, max;
+  float sizeAtEnd;
+};
+Json glowCloud(const std::string& id, const Cloud& c, const Json& tint) {
+  Json glow = object("Glow", id);
+  Json ps = component("ParticleSystem");
+  ps["looping"] = true;
+  ps["playOnAwake"] = true;
+  ps["startLifetime"] = c.lifetime;
+  ps["startSpeed"] = c.speed;
+  ps["startSize"] = c.size;
+  ps["startColor"] = tint;
+  ps["emissionRate"] = c.rate;
+  ps["maxParticles"] = c.max;
+  ps["sizeAtEnd"] = c.sizeAtEnd;
+  ps["alphaAtEnd"] = 0;
+  ps["additive"] = true;
+  add(glow, ps);
+  return glow;
+}
+
 // A floating canister: spins in place; a tap (or the camera passing its mark) sends it off with a
 // burst, a flash of flare and a sound.
 Json canister(Props& n, const glm::vec3& position, float mark, bool flyOnPass, const Palette& p,
@@ -250,20 +274,8 @@ Json canister(Props& n, const glm::vec3& position, float mark, bool flyOnPass, c
   add(c, component("BoxCollider"));
   add(c, rigidbody(true, false, 0.05f));
   add(c, audio());
-  Json glow = object("Glow", id + "glow");
-  glow["active"] = false;
-  Json gp = component("ParticleSystem");
-  gp["looping"] = true;
-  gp["startLifetime"] = 0.6;
-  gp["startSpeed"] = 0.6;
-  gp["startSize"] = 0.35;
-  gp["startColor"] = color(p.strip, 0.7f);
-  gp["emissionRate"] = 24;
-  gp["maxParticles"] = 40;
-  gp["sizeAtEnd"] = 0.2;
-  gp["alphaAtEnd"] = 0;
-  gp["additive"] = true;
-  add(glow, gp);
+  Json glow = glowCloud(id + "glow", {0.6f, 0.6f, 0.35f, 24, 40, 0.2f}, color(p.strip, 0.7f));
+  glow["active"] = false;  // the canister switches it on
   child(c, glow);
   Json burst = object("Burst", id + "burst");
   burst["active"] = false;
@@ -335,21 +347,7 @@ Json glowBoxProp(Props& n, const glm::vec3& position, const Palette& p) {
   add(b, component("BoxCollider"));
   add(b, rigidbody(true, true, 0.2f));
   add(b, audio());
-  Json glow = object("Glow", id + "glow");
-  Json gp = component("ParticleSystem");
-  gp["looping"] = true;
-  gp["playOnAwake"] = true;
-  gp["startLifetime"] = 0.8;
-  gp["startSpeed"] = 0.8;
-  gp["startSize"] = 0.4;
-  gp["startColor"] = color(p.strip, 0.6f);
-  gp["emissionRate"] = 18;
-  gp["maxParticles"] = 30;
-  gp["sizeAtEnd"] = 0.1;
-  gp["alphaAtEnd"] = 0;
-  gp["additive"] = true;
-  add(glow, gp);
-  child(b, glow);
+  child(b, glowCloud(id + "glow", {0.8f, 0.8f, 0.4f, 18, 30, 0.1f}, color(p.strip, 0.6f)));
   add(b, lagBehind());
   Json s = component("ScaleBox");
   s["Glow"] = id + "glow";
@@ -555,7 +553,7 @@ Json makeLevel2() {
   HudSetup hud;
   hud.title = "Level 2";
   hud.scene = std::string(names::scene::Level2);
-  hud.nextScene = std::string(kMenuScene);
+  hud.nextScene = std::string(names::scene::Level3);  // the catalogue's next level
   hud.menuScene = std::string(kMenuScene);
   hud.accent = {1, 0.7f, 0.35f};
   hud.budget = kBudget;
