@@ -6,11 +6,15 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "platform/core/ContentError.h"
+#include "platform/core/ContentJson.h"
 
 namespace platform {
 
@@ -22,9 +26,9 @@ using Json = nlohmann::json;
 std::map<std::string, std::vector<LeaderboardEntry>> parse(const std::string& text) {
   Json j;
   try {
-    j = Json::parse(text);
-  } catch (const Json::parse_error&) {
-    throw std::runtime_error("not valid JSON");
+    j = parseContentJson(text, "the file");
+  } catch (const ContentError& e) {
+    throw std::runtime_error(std::string("not valid JSON (") + e.what() + ")");
   }
   if (!j.is_object() || !j.contains("boards") || !j["boards"].is_object())
     throw std::runtime_error("no \"boards\" object");
@@ -36,6 +40,10 @@ std::map<std::string, std::vector<LeaderboardEntry>> parse(const std::string& te
       if (!e.is_object() || !e.contains("score") || !e["score"].is_number_integer())
         throw std::runtime_error("an entry of board '" + it.key() + "' has no integer score");
       LeaderboardEntry entry;
+      // Read as unsigned, a score past the 64-bit range would wrap to a negative one.
+      if (e["score"].is_number_unsigned() &&
+          e["score"].get<std::uint64_t>() > std::uint64_t(INT64_MAX))
+        throw std::runtime_error("an entry of board '" + it.key() + "' has a score out of range");
       entry.score = e["score"].get<std::int64_t>();
       if (e.contains("date") && e["date"].is_string()) entry.date = e["date"].get<std::string>();
       entries.push_back(entry);

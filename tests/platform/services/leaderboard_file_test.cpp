@@ -67,6 +67,9 @@ TEST_F(LeaderboardFixture, UnreadableFilesAreMovedAsideAndTheBoardsStartFresh) {
       {"{\"boards\": {\"rating\": {\"score\": 5}}}", "board 'rating' is not a list"},
       {"{\"boards\": {\"rating\": [{\"score\": \"lots\"}]}}", "has no integer score"},
       {"", "not valid JSON"},
+      {"{\"boards\": {\"rating\": [{\"score\": 18446744073709551615}]}}", "score out of range"},
+      {"{\"boards\": {\"rating\": [{\"score\": 1e400}]}}", "not valid JSON"},
+      {"{\"boards\": {\"rating\": [{\"score\": 1, \"score\": 2}]}}", "not valid JSON"},
   };
   for (const Case& c : cases) {
     log.clear();
