@@ -96,6 +96,25 @@ try {
   await new Promise((r) => setTimeout(r, 1500));
   await page.screenshot(path.join(out, '04-landscape.png'));
 
+  // ---- the page hidden (another app in front): no frames, the data written back; then on again
+  const before = await page.evaluate('({ frames: window.shardline.frames, syncs: window.shardline.syncs })');
+  const setHidden = (hidden) => page.evaluate(`(() => {
+    Object.defineProperty(document, 'hidden', { value: ${hidden}, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: '${hidden ? 'hidden' : 'visible'}', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+    return true;
+  })()`);
+  await setHidden(true);
+  await new Promise((r) => setTimeout(r, 300));
+  const hiddenAt = await page.evaluate('window.shardline.frames');
+  await new Promise((r) => setTimeout(r, 1500));
+  const hiddenLater = await page.evaluate('({ frames: window.shardline.frames, syncs: window.shardline.syncs })');
+  check(hiddenLater.frames === hiddenAt && hiddenLater.syncs > before.syncs, 'a hidden page plays no frames and saves',
+    `frames ${hiddenAt} -> ${hiddenLater.frames}, syncs ${before.syncs} -> ${hiddenLater.syncs}`);
+  await setHidden(false);
+  const resumed = await game(page, `window.shardline.frames > ${hiddenLater.frames} + 3`, 20000, 'frames after showing again').catch((e) => e.message);
+  check(resumed === true, 'the game goes on when the page shows again', String(resumed));
+
   const errors = page.exceptions;
   check(errors.length === 0, 'no uncaught exceptions in the page', errors.slice(0, 3).join(' | '));
 } catch (e) {

@@ -16,6 +16,7 @@ struct LeftOut {
 constexpr LeftOut kLeftOut[] = {
     {"Harness.*", "runs the shardline program as a child process, which node cannot fork here"},
     {"SettingsCrash.*", "kills a forked writer process; the web build has no fork"},
+    {"Soak.*", "plays each scene in a forked child process; the web build has no fork"},
     {"UrlOpener.*", "starts xdg-open; in a browser the opener is window.open (BrowserUrlOpener)"},
     {"DataFolder.WithoutOverrideUsesTheUsersPreferencePath",
      "SDL's per-user folder is a desktop path; the page gives the game /data (IndexedDB)"},

@@ -43,6 +43,8 @@ constexpr double kEarlyMs = 2.0;
 
 void tick(void* arg) {
   auto* loop = static_cast<BrowserLoop*>(arg);
+  // A hidden page plays no frames, even where the browser still asks for them.
+  if (loop->hidden) return;
   const int fps = loop->runtime.engine().time().targetFrameRate();
   const double now = emscripten_get_now();
   if (fps > 0 && loop->lastFrameMs > 0 && now - loop->lastFrameMs < 1000.0 / fps - kEarlyMs) {

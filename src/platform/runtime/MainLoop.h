@@ -2,8 +2,8 @@
 // Runs a program's frames until it is done. Natively (and for a headless run, in node too) the
 // frames run straight through in a plain loop. In a browser the page's animation frames drive
 // them instead: nothing sleeps or blocks the page, a frame is skipped when the engine's target
-// frame rate is below the display's, and a hidden page pauses the game (the Paused life event,
-// Resumed when it shows again).
+// frame rate is below the display's, and a hidden page pauses the game: no frames, and the
+// Paused life event (Resumed when it shows again).
 
 #include <functional>
 
