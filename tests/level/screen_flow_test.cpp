@@ -1,5 +1,6 @@
-// The screens around the levels, end to end through the harness with touches on the screen: the
-// carousel opens an unlocked level.
+// The screens around the levels, end to end through the harness with touches on the screen: a
+// room menu starts its first room and the room's Menu button leads back; the carousel opens an
+// unlocked level; no shipped scene erases the player's progress.
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,88 @@ struct Flow {
   }
 };
 
+TEST(ScreenFlow, APlayerWalksFromTheSplashThroughEveryScreenAndBack) {
+  Flow f("");
+  EXPECT_EQ(f.scene(), "Splash");
+  f.seconds(2.9);
+  EXPECT_EQ(f.scene(), "Splash");
+  f.seconds(1);
+  ASSERT_EQ(f.scene(), "Menu");
+  f.seconds(1);
+  f.tap(f.onControl("Menu Canvas/Screens Links/Room Menu Button"));
+  f.seconds(1.5);
+  ASSERT_EQ(f.scene(), "Rooms");
+  f.seconds(3);
+  f.tap(f.onObject("Rooms/0/Image"));
+  f.seconds(1.5);
+  ASSERT_EQ(f.scene(), "Room1");
+  f.seconds(3);
+  f.tap(f.onControl("UI/Pause"));
+  f.seconds(1);
+  f.tap(f.onControl("UI/Pause Panel/Buttons/Menu"));
+  f.seconds(2);
+  ASSERT_EQ(f.scene(), "Rooms");
+  f.seconds(0.5);
+  f.tap(f.onControl("UI/Menu"));
+  f.seconds(1.5);
+  ASSERT_EQ(f.scene(), "Menu");
+  f.seconds(1);
+  f.tap(f.onControl("Menu Canvas/Screens Links/Carousel Button"));
+  f.seconds(1.5);
+  ASSERT_EQ(f.scene(), "Carousel");
+  f.seconds(0.5);
+  f.tap(f.onObject("Level Buttons/Level 1"));
+  f.seconds(2);
+  EXPECT_EQ(f.scene(), "Level1");
+  const std::vector<std::string> walked = {"Splash", "Menu", "Rooms",    "Room1",
+                                           "Rooms",  "Menu", "Carousel", "Level1"};
+  EXPECT_EQ(f.engine().sceneHistory(), walked);
+}
+
+TEST(ScreenFlow, ARoomMenuStartsItsFirstRoomOnlyAfterItArmsAndNotALockedOne) {
+  Flow f("Rooms");
+  f.tap(f.onObject("Rooms/1/Image"));  // locked: its collider is off
+  f.tap(f.onObject("Rooms/0/Image"));  // too early: disarmed for 3 s
+  f.seconds(2);
+  EXPECT_EQ(f.scene(), "Rooms");
+  f.seconds(1);
+  f.tap(f.onObject("Rooms/0/Image"));
+  f.seconds(1.5);
+  EXPECT_EQ(f.scene(), "Room1");
+}
+
+TEST(ScreenFlow, DraggingTheBackdropPansTheCameraAlongTheRooms) {
+  Flow f("Rooms");
+  f.seconds(0.5);
+  platform::Input* input = f.engine().module<platform::Input>();
+  const float x0 = f.engine().find("Menu Camera")->transform().position().x;
+  glm::vec2 finger{900, 300};
+  input->feed({0.0, 0, platform::TouchPhase::Began, finger});
+  f.seconds(0.05);
+  for (int i = 0; i < 10; ++i) {
+    finger.x -= 30;
+    input->feed({0.0, 0, platform::TouchPhase::Moved, finger});
+    f.seconds(1.0 / 60);
+  }
+  input->feed({0.0, 0, platform::TouchPhase::Ended, finger});
+  f.seconds(1.5);
+  const float x1 = f.engine().find("Menu Camera")->transform().position().x;
+  EXPECT_GT(x1, x0 + 1);  // a drag to the left looks to the right
+  EXPECT_LE(x1, 10.5f);   // and the spring keeps it near the last room
+  EXPECT_EQ(f.scene(), "Rooms");
+}
+
+TEST(ScreenFlow, TheModeButtonSwitchesBetweenTheTwoRoomMenus) {
+  Flow f("Rooms");
+  f.seconds(0.5);
+  f.tap(f.onControl("UI/Mode"));
+  f.seconds(1.5);
+  EXPECT_EQ(f.scene(), "RoomsX");
+  f.tap(f.onControl("UI/Mode"));
+  f.seconds(1.5);
+  EXPECT_EQ(f.scene(), "Rooms");
+}
+
 TEST(ScreenFlow, TheCarouselSlidesAndOpensAnOpenLevel) {
   Flow f("Carousel");
   f.seconds(0.5);
@@ -82,6 +165,28 @@ TEST(ScreenFlow, TheCarouselSlidesAndOpensAnOpenLevel) {
   f.tap(f.onObject("Level Buttons/Level 1"));
   f.seconds(2);
   EXPECT_EQ(f.scene(), "Level1");
+}
+
+TEST(ScreenFlow, NoShippedSceneErasesTheStoredProgress) {
+  int menus = 0;
+  std::function<void(const nlohmann::json&, const std::string&)> walk =
+      [&](const nlohmann::json& o, const std::string& file) {
+        for (const auto& c : o.value("components", nlohmann::json::array())) {
+          if (c.value("type", "") != "UIofMenu") continue;
+          ++menus;
+          EXPECT_FALSE(c.value("ResetOfSaves", false)) << file;
+        }
+        for (const auto& child : o.value("children", nlohmann::json::array())) walk(child, file);
+      };
+  for (const auto& entry : fs::directory_iterator(fs::path(SHARDLINE_CONTENT_DIR) / "scenes")) {
+    if (entry.path().extension() != ".json") continue;
+    std::ifstream in(entry.path());
+    const nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
+    if (!scene.is_object()) continue;
+    for (const auto& o : scene.value("objects", nlohmann::json::array()))
+      walk(o, entry.path().filename().string());
+  }
+  EXPECT_GE(menus, 2);  // the two room menus
 }
 
 }  // namespace

@@ -73,6 +73,8 @@ Json menuLinks() {
   Json root = object("Screens Links");
   add(root, uiFill());
   child(root,
+        sceneButton("Room Menu Button", "roomMenuButton", "ROOMS", -215, names::scene::Rooms));
+  child(root,
         sceneButton("Carousel Button", "carouselButton", "CAROUSEL", 0, names::scene::Carousel));
   Json board =
       uiButton("Leaderboard Button", "boardButton", "LEADERBOARD", {0.5f, 0}, {215, 86}, {190, 44},
