@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "CourseKit.h"
+#include "CourseParts.h"
 #include "MenuCatalogue.h"
 #include "ReserveHud.h"
 #include "ReserveTemplates.h"
@@ -21,26 +23,6 @@ constexpr float kRibSpacing = 15;
 constexpr float kGlide = 30;  // the finish line to the rest point
 constexpr float kHallLength = 70;
 
-Json color(const glm::vec3& c, float a = 1) {
-  return rgba(c.x, c.y, c.z, a);
-}
-
-Json mesh(const std::string& name, const std::string& shape, const glm::vec3& position,
-          const glm::vec3& scale, const glm::vec3& c, bool glow = false) {
-  Json o = object(name);
-  at(o, position);
-  o["scale"] = vec(scale);
-  Json r = component("MeshRenderer");
-  r["mesh"] = shape;
-  r["color"] = color(c);
-  if (glow) {
-    r["shading"] = "unlit";
-    r["emission"] = color(c);
-  }
-  add(o, r);
-  return o;
-}
-
 Json solid(const std::string& name, const glm::vec3& centre, const glm::vec3& size) {
   Json s = object(name);
   at(s, centre);
@@ -52,27 +34,21 @@ Json solid(const std::string& name, const glm::vec3& centre, const glm::vec3& si
 
 // A trigger volume across the tunnel at z (on the layer rays ignore), carrying `c`.
 Json gateTrigger(const std::string& name, float z, Json c, const std::string& id = "") {
-  Json t = object(name, id);
-  t["layer"] = names::layer::IgnoreRay;
-  at(t, {0, kHeight * 0.5f, z});
-  Json box = component("BoxCollider");
-  box["isTrigger"] = true;
-  box["size"] = vec(glm::vec3(kHalfWidth * 2, kHeight, 1));
-  add(t, box);
+  Json t = crossing(name, z);
+  if (!id.empty()) t["id"] = id;
   add(t, std::move(c));
   return t;
 }
 
-Json pointLight(const glm::vec3& position, const glm::vec3& c, float intensity) {
-  Json o = object("Light");
-  at(o, position);
-  Json l = component("Light");
-  l["lightType"] = "point";
-  l["color"] = color(c);
-  l["intensity"] = intensity;
-  l["range"] = 30;
-  add(o, l);
-  return o;
+// A surface of the tunnel: lit in its colour, or glowing (an unlit box) when `glow`.
+Json mesh(const std::string& name, const std::string& shape, const glm::vec3& position,
+          const glm::vec3& scale, const glm::vec3& c, bool glow = false) {
+  return glow ? glowBox(name, position, scale, c)
+              : box(name, position, scale, color(c), false, shape);
+}
+
+Json lamp(const glm::vec3& position, const glm::vec3& c, float intensity) {
+  return pointLight("Light", position, c, intensity, 30);
 }
 
 // The tunnel of one room: a collision shell, floor, walls and ceiling, glowing ribs, edge strips
@@ -124,7 +100,7 @@ Json room(const ReserveDesign& d, int index, const std::string& camera) {
     child(rib, mesh("Arch", "box", {0, kHeight - 0.4f, 0}, {kHalfWidth * 2, 0.8f, 0.9f}, look.rib));
     child(rib, mesh("Arch Edge", "box", {0, kHeight - 0.85f, -0.46f},
                     {kHalfWidth * 2 - 1.6f, 0.06f, 0.06f}, look.glow, true));
-    if (k % 2 == 0) child(rib, pointLight({0, kHeight - 1.2f, 0}, look.light, 1.4f));
+    if (k % 2 == 0) child(rib, lamp({0, kHeight - 1.2f, 0}, look.light, 1.4f));
     child(r, rib);
   }
 
@@ -202,8 +178,8 @@ Json finishHall(const ReserveDesign& d, float length) {
                 {kHalfWidth * 2, kHeight, 0.5f}, look.wall * 0.8f));
   child(h, mesh("End Glow", "box", {0, kHeight * 0.5f, kHallLength - 0.3f}, {6, 0.2f, 0.05f},
                 look.glow, true));
-  child(h, pointLight({0, kHeight - 1.2f, 20}, {1, 0.9f, 0.7f}, 2));
-  child(h, pointLight({0, kHeight - 1.2f, 50}, look.light, 1.5f));
+  child(h, lamp({0, kHeight - 1.2f, 20}, {1, 0.9f, 0.7f}, 2));
+  child(h, lamp({0, kHeight - 1.2f, 50}, look.light, 1.5f));
 
   // The celebration at the rest point.
   Json salut = object("Salut", "salut");
@@ -339,7 +315,7 @@ Json cameraObject(const ReserveDesign& d, float length) {
   return cam;
 }
 
-Json environment(const ReserveLook& look) {
+Json reserveEnvironment(const ReserveLook& look) {
   Json e = object("Environment");
   Json settings = object("Render Settings");
   Json rs = component("RenderSettings");
@@ -396,14 +372,8 @@ Json makeReserveLevel(const ReserveDesign& d) {
   Json scene = Json::object();
   scene["comment"] = d.comment;
   Json objects = Json::array();
-  Json holder = object("_instances");
-  add(holder, component("SingletonCenter"));
-  add(holder, component("HPrefsApplicationLooker"));
-  objects.push_back(holder);
-  Json ads = object("AdsModule");
-  add(ads, component("AdsModule"));
-  objects.push_back(ads);
-  objects.push_back(environment(d.look));
+  for (Json& holder : levelHolders()) objects.push_back(holder);
+  objects.push_back(reserveEnvironment(d.look));
   objects.push_back(cameraObject(d, length));
   objects.push_back(object("Pyramides"));
   objects.push_back(lastPlayedGame(names::scene::level(d.catalogueIndex)));
