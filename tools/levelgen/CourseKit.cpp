@@ -194,6 +194,53 @@ Json soundBank() {
   return bank;
 }
 
+void addShooterParts(Json& cam, int blasts) {
+  Json shot = component("ShotCentre");
+  shot["ShotInputLayer"] = Json::array({names::layer::Target, names::layer::Obstacle});
+  shot["Explosions"] = Json::array();
+  for (int i = 0; i < blasts; ++i) shot["Explosions"].push_back("blast" + std::to_string(i));
+  shot["Other_force"] = 1;
+  add(cam, shot);
+  Json relay = component("MultitouchComponent");
+  relay["ShotInputLayer"] = Json::array({names::layer::Prop});
+  add(cam, relay);
+  Json trigger = component("SphereCollider");
+  trigger["isTrigger"] = true;
+  trigger["radius"] = 0.45;
+  add(cam, trigger);
+  Json body = component("Rigidbody");
+  body["isKinematic"] = true;
+  body["useGravity"] = false;
+  add(cam, body);
+  Json own = component("AudioSource");
+  own["playOnAwake"] = false;
+  add(cam, own);
+}
+
+Json lostTargetListener(float halfWidth, float height) {
+  // The lost-target listener rides just behind the camera: an unbroken glass target that
+  // reaches it got through. Its box also wakes platforms and pods ahead.
+  Json listener = object("Listener", "listener");
+  listener["tag"] = names::tag::Listener;
+  listener["layer"] = names::layer::IgnoreRay;
+  at(listener, {0, 0, -1.5f});
+  Json lost = component("CrashFull");
+  lost["Is_pyramide"] = false;
+  add(listener, lost);
+  Json lostAudio = component("AudioSource");
+  lostAudio["playOnAwake"] = false;
+  add(listener, lostAudio);
+  Json box = component("BoxCollider");
+  box["isTrigger"] = true;
+  box["size"] = vec(glm::vec3(halfWidth * 2 + 2, height * 2, 1));
+  add(listener, box);
+  Json lbody = component("Rigidbody");
+  lbody["isKinematic"] = true;
+  lbody["useGravity"] = false;
+  add(listener, lbody);
+  return listener;
+}
+
 Json cameraRig(const RunSetup& setup) {
   Json rig = object("Parent of Camera", "rig");
   Json anim = component("Animation");
@@ -248,26 +295,7 @@ Json cameraRig(const RunSetup& setup) {
   run["Stars_3"] = "sprites/stars_3.svg";
   add(cam, run);
 
-  Json shot = component("ShotCentre");
-  shot["ShotInputLayer"] = Json::array({names::layer::Target, names::layer::Obstacle});
-  shot["Explosions"] = Json::array();
-  for (int i = 0; i < kBlastPool; ++i) shot["Explosions"].push_back("blast" + std::to_string(i));
-  shot["Other_force"] = 1;
-  add(cam, shot);
-  Json relay = component("MultitouchComponent");
-  relay["ShotInputLayer"] = Json::array({names::layer::Prop});
-  add(cam, relay);
-  Json trigger = component("SphereCollider");
-  trigger["isTrigger"] = true;
-  trigger["radius"] = 0.45;
-  add(cam, trigger);
-  Json body = component("Rigidbody");
-  body["isKinematic"] = true;
-  body["useGravity"] = false;
-  add(cam, body);
-  Json own = component("AudioSource");
-  own["playOnAwake"] = false;
-  add(cam, own);
+  addShooterParts(cam, kBlastPool);
   Json camAnim = component("Animation");
   camAnim["playAutomatically"] = false;
   add(cam, camAnim);
@@ -295,26 +323,7 @@ Json cameraRig(const RunSetup& setup) {
   add(streaks, ps);
   child(cam, streaks);
 
-  // The lost-target listener rides just behind the camera: an unbroken glass target that
-  // reaches it got through. Its box also wakes platforms and pods ahead.
-  Json listener = object("Listener", "listener");
-  listener["tag"] = names::tag::Listener;
-  listener["layer"] = names::layer::IgnoreRay;
-  at(listener, {0, 0, -1.5f});
-  Json lost = component("CrashFull");
-  lost["Is_pyramide"] = false;
-  add(listener, lost);
-  Json lostAudio = component("AudioSource");
-  lostAudio["playOnAwake"] = false;
-  add(listener, lostAudio);
-  Json box = component("BoxCollider");
-  box["isTrigger"] = true;
-  box["size"] = vec(glm::vec3(setup.halfWidth * 2 + 2, setup.height * 2, 1));
-  add(listener, box);
-  Json lbody = component("Rigidbody");
-  lbody["isKinematic"] = true;
-  lbody["useGravity"] = false;
-  add(listener, lbody);
+  Json listener = lostTargetListener(setup.halfWidth, setup.height);
   child(cam, listener);
   child(rig, cam);
   return rig;

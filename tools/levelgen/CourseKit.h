@@ -55,6 +55,11 @@ struct RunSetup {
   int length = 1100;
   int addPyramide = 2, deleteCollision = 5, budget = 30, delObjects = 1;
 };
+// The player camera's shooting and contact parts: the shooter (over `blasts` pooled blasts
+// "blast0"...), the tap relay, the contact sphere, its kinematic body and its own audio source.
+void addShooterParts(Json& cam, int blasts);
+// The lost-target listener riding just behind the camera, spanning rooms of this size.
+Json lostTargetListener(float halfWidth, float height);
 // "Parent of Camera" with "Main Camera" (the run controller, the shooter, the tap relay, the
 // speed streaks and the lost-target listener).
 Json cameraRig(const RunSetup& setup);

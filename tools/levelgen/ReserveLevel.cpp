@@ -275,42 +275,9 @@ Json cameraObject(const ReserveDesign& d, float length) {
   badly["SoundBadly"] = "sounds/obstacle_hit.wav";
   add(cam, badly);
 
-  Json shot = component("ShotCentre");
-  shot["ShotInputLayer"] = Json::array({names::layer::Target, names::layer::Obstacle});
-  shot["Explosions"] = Json::array();
-  shot["Other_force"] = 1;
-  add(cam, shot);
-  Json relay = component("MultitouchComponent");
-  relay["ShotInputLayer"] = Json::array({names::layer::Prop});
-  add(cam, relay);
-  Json trigger = component("SphereCollider");
-  trigger["isTrigger"] = true;
-  trigger["radius"] = 0.45;
-  add(cam, trigger);
-  Json body = component("Rigidbody");
-  body["isKinematic"] = true;
-  body["useGravity"] = false;
-  add(cam, body);
-  Json own = component("AudioSource");
-  own["playOnAwake"] = false;
-  add(cam, own);
-
-  // The lost-target listener rides just behind the camera.
-  Json listener = object("Listener", "listener");
-  listener["tag"] = names::tag::Listener;
-  listener["layer"] = names::layer::IgnoreRay;
-  at(listener, {0, 0, -1.5f});
-  Json lost = component("CrashFull");
-  lost["Is_pyramide"] = false;
-  add(listener, lost);
-  Json box = component("BoxCollider");
-  box["isTrigger"] = true;
-  box["size"] = vec(glm::vec3(kHalfWidth * 2 + 2, kHeight * 2, 1));
-  add(listener, box);
-  Json lbody = component("Rigidbody");
-  lbody["isKinematic"] = true;
-  lbody["useGravity"] = false;
-  add(listener, lbody);
+  // Shots and taps as in every level (no blast pool: nothing here is blasted by a shot).
+  addShooterParts(cam, 0);
+  Json listener = lostTargetListener(kHalfWidth, kHeight);
   child(cam, listener);
   return cam;
 }
