@@ -95,17 +95,18 @@ bool Harness::finished() const {
     // An unattended level runs to its end (with a cap, should a scene have no run to end).
     const auto* player = e.module<AutoplayPlayer>();
     if (player && player->runOver()) return true;
-    return e.time().time() >= kAutoplayMaxSeconds;
+    return e.time().unscaledTime() >= kAutoplayMaxSeconds;
   }
   const double limit =
       options_.seconds ? *options_.seconds : (options_.headless ? kDefaultHeadlessSeconds : 1e300);
-  return e.time().time() + 1e-9 >= limit;
+  // Running time, not game time: a paused level (time scale 0) still ends the run.
+  return e.time().unscaledTime() + 1e-9 >= limit;
 }
 
 void Harness::takeDueScreenshots() {
   platform::Engine& e = engine();
   while (nextScreenshot_ < options_.screenshots.size() &&
-         e.time().time() + 1e-9 >= options_.screenshots[nextScreenshot_].seconds) {
+         e.time().unscaledTime() + 1e-9 >= options_.screenshots[nextScreenshot_].seconds) {
     const std::string& file = options_.screenshots[nextScreenshot_].file;
     if (auto* r = e.module<platform::Renderer>()) {
       r->requestScreenshot(file);

@@ -52,13 +52,13 @@ const char* harnessUsage() {
   --scene NAME            open this scene instead of the first of the scene list
   --scene-file PATH       open a scene file
   --frames N              stop after N frames
-  --seconds S             stop after S seconds of game time
+  --seconds S             stop after S seconds of running time (paused time counts)
   --seed N                seed of the random numbers (default 1)
   --data-dir DIR          where the settings store and saved files live
   --input FILE            scripted touches (docs/input-format.md)
   --autoplay              a player that taps what it should
   --watch OBJ:COMP:FIELD  report this field's value at the end (repeatable)
-  --screenshot S:FILE     write a PNG of the frame drawn at game time S (repeatable)
+  --screenshot S:FILE     write a PNG of the frame drawn at running time S (repeatable)
   --report FILE|-         write a JSON report (frames, time, scenes, log, settings, watches)
   --content DIR           the content folder (default: the build's)
   --size WxH              window or screen size in pixels (default 1280x720)

@@ -264,6 +264,20 @@ TEST(Harness, ACorruptStoredFileIsKeptBesideTheNewOne) {
       << report["log"].dump();
 }
 
+// A level paused by the player stands at time scale 0: the run's --seconds still end it, since
+// they count running time (a limit on game time would never be reached and the run would hang).
+TEST(Harness, APausedLevelStillEndsTheRun) {
+  TempDir dir;
+  const std::string input = std::string(SHARDLINE_TEST_DIR) + "/app/fixtures/pause_and_stay.json";
+  const ChildRun r =
+      runShardline({"--headless", "--scene", "Level1", "--seconds", "6", "--input", input,
+                    "--data-dir", (dir.path() / "d").string(), "--report", "-"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const nlohmann::json report = nlohmann::json::parse(r.out);
+  EXPECT_EQ(report["frames"], 360);  // 6 s at 60 frames a second, paused or not
+  EXPECT_LT(report["gameTime"].get<double>(), 4.0) << "the pause at 3 s froze game time";
+}
+
 TEST(Harness, HelpExitsWith0) {
   const ChildRun r = runShardline({"--help"});
   EXPECT_EQ(r.exitCode, 0);
