@@ -1,25 +1,27 @@
 #pragma once
-// Builders for the menu's UI objects: rectangles, pictures, texts and buttons bound to component
-// operations (the menu scene and its tile template use them).
+// Builders for the menu's UI objects on top of the levels' canvas parts (HudParts): rectangles,
+// pictures that may catch taps, texts, players, and bindings of pointer events and clicks to
+// component operations (the menu scene, its tile template and the reserve HUD use them).
 
 #include <initializer_list>
 #include <string>
 
+#include "HudParts.h"
 #include "Json.h"
 
 namespace levelgen::menu {
 
-// A rectangle anchored at one point of its parent.
-Json rect(const glm::vec2& anchor, const glm::vec2& pivot, const glm::vec2& position,
-          const glm::vec2& size);
+using levelgen::player;
+using levelgen::rect;
+using levelgen::text;
+
 // A rectangle stretched over its parent.
-Json stretch();
+inline Json stretch() {
+  return fullScreen();
+}
 // A picture (a sprite path, or a plain colour when empty); it lets taps through unless `catches`.
 Json image(const Json& color, const std::string& sprite = "", bool catches = false,
            float corner = 0);
-Json text(const std::string& content, int size, const Json& color, const std::string& align,
-          bool bold = true);
-Json player(std::initializer_list<const char*> clips);
 
 // One binding of a UI event to an operation of a component on the object with id `target`.
 struct Call {
