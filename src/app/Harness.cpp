@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/AllocationCounter.h"
 #include "app/AutoplayPlayer.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/ContentError.h"
@@ -39,7 +40,8 @@ std::filesystem::path defaultContentDir() {
 
 }  // namespace
 
-Harness::Harness(HarnessOptions options) : options_(std::move(options)) {}
+Harness::Harness(HarnessOptions options)
+    : options_(std::move(options)), created_(std::chrono::steady_clock::now()) {}
 Harness::~Harness() = default;
 
 platform::Engine& Harness::engine() {
@@ -119,10 +121,21 @@ void Harness::takeDueScreenshots() {
 
 void Harness::step() {
   takeDueScreenshots();
+  const std::uint64_t allocations = allocationCount();
+  const double cpu = threadCpuMs();
   if (options_.headless) {
     runtime_->runFrame(kHeadlessFrame);
   } else {
     runtime_->runPacedFrame();
+  }
+  const double cpuMs = threadCpuMs() - cpu;
+  const std::uint64_t made = allocationCount() - allocations;
+  const auto* renderer = engine().module<platform::Renderer>();
+  samples_.add(cpuMs, renderer ? renderer->lastFrameStats().drawCalls : 0, made);
+  if (firstFrameDoneMs_ == 0.0) {
+    firstFrameDoneMs_ =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - created_)
+            .count();
   }
 }
 
@@ -166,7 +179,9 @@ nlohmann::json Harness::report() const {
   r["timings"] = {{"frameMsAverage", t.frames ? t.totalFrameMs / t.frames : 0.0},
                   {"frameMsMax", t.maxFrameMs},
                   {"stepMsAverage", t.steps ? t.totalStepMs / t.steps : 0.0},
-                  {"stepMsMax", t.maxStepMs}};
+                  {"stepMsMax", t.maxStepMs},
+                  {"firstFrameDoneMs", firstFrameDoneMs_}};
+  r["timings"].update(samples_.toJson());
   return r;
 }
 

@@ -2,9 +2,11 @@
 // Runs the game from the command line: chooses the engine's options, opens the scene, drives the
 // engine's frames (a manual clock when headless), and reports.
 
+#include <chrono>
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "app/FrameSamples.h"
 #include "app/HarnessOptions.h"
 
 namespace platform {
@@ -45,6 +47,9 @@ class Harness {
   std::unique_ptr<platform::Runtime> runtime_;
   std::size_t nextScreenshot_ = 0;
   int exitCode_ = 0;
+  FrameSamples samples_;
+  std::chrono::steady_clock::time_point created_;
+  double firstFrameDoneMs_ = 0.0;  // from the harness's creation to the end of the first frame
 };
 
 }  // namespace app
