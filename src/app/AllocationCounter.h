@@ -1,6 +1,8 @@
 #pragma once
-// Counts the program's heap allocations made through operator new (the executable replaces the
-// global allocation functions with counting ones), so the report can say how many a frame makes.
+// Counts the program's heap allocations made through operator new: the `shardline` executable
+// replaces the global allocation functions with counting ones (AllocationCounter.cpp is linked
+// into it alone) and hands allocationCount to the harness, so the report can say how many
+// allocations a frame makes.
 
 #include <cstdint>
 

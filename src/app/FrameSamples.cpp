@@ -21,7 +21,8 @@ double percentile(std::vector<T> values, double p) {
 
 template <class T>
 double maximum(const std::vector<T>& values) {
-  return values.empty() ? 0.0 : static_cast<double>(*std::max_element(values.begin(), values.end()));
+  return values.empty() ? 0.0
+                        : static_cast<double>(*std::max_element(values.begin(), values.end()));
 }
 
 }  // namespace
@@ -40,13 +41,14 @@ void FrameSamples::add(double cpuMs, int drawCalls, std::uint64_t allocations) {
   }
   cpuMs_.push_back(static_cast<float>(cpuMs));
   drawCalls_.push_back(drawCalls);
-  allocations_.push_back(static_cast<std::uint32_t>(std::min<std::uint64_t>(allocations, UINT32_MAX)));
+  allocations_.push_back(
+      static_cast<std::uint32_t>(std::min<std::uint64_t>(allocations, UINT32_MAX)));
 }
 
 nlohmann::json FrameSamples::toJson() const {
-  const double allocationTotal =
-      std::accumulate(allocations_.begin(), allocations_.end(), 0.0);
-  const auto over2 = std::count_if(cpuMs_.begin(), cpuMs_.end(), [](float ms) { return ms > 2.0f; });
+  const double allocationTotal = std::accumulate(allocations_.begin(), allocations_.end(), 0.0);
+  const auto over2 =
+      std::count_if(cpuMs_.begin(), cpuMs_.end(), [](float ms) { return ms > 2.0f; });
   return {{"cpuMsFirst", firstCpuMs_},
           {"cpuMsP50", percentile(cpuMs_, 0.50)},
           {"cpuMsP95", percentile(cpuMs_, 0.95)},

@@ -7,7 +7,6 @@
 #include <fstream>
 #include <iostream>
 
-#include "app/AllocationCounter.h"
 #include "app/AutoplayPlayer.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/ContentError.h"
@@ -121,7 +120,7 @@ void Harness::takeDueScreenshots() {
 
 void Harness::step() {
   takeDueScreenshots();
-  const std::uint64_t allocations = allocationCount();
+  const std::uint64_t allocations = allocationCount_ ? allocationCount_() : 0;
   const double cpu = threadCpuMs();
   if (options_.headless) {
     runtime_->runFrame(kHeadlessFrame);
@@ -129,7 +128,7 @@ void Harness::step() {
     runtime_->runPacedFrame();
   }
   const double cpuMs = threadCpuMs() - cpu;
-  const std::uint64_t made = allocationCount() - allocations;
+  const std::uint64_t made = allocationCount_ ? allocationCount_() - allocations : 0;
   const auto* renderer = engine().module<platform::Renderer>();
   samples_.add(cpuMs, renderer ? renderer->lastFrameStats().drawCalls : 0, made);
   if (firstFrameDoneMs_ == 0.0) {

@@ -3,6 +3,7 @@
 // engine's frames (a manual clock when headless), and reports.
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -32,6 +33,9 @@ class Harness {
   platform::Engine& engine();
   const platform::Engine& engine() const;
   nlohmann::json report() const;
+  // Where the report's allocation figures come from (the executable's counting allocator); none
+  // given, they read 0.
+  void setAllocationCounter(std::uint64_t (*count)()) { allocationCount_ = count; }
 
  private:
   // After the first scene opened: scripted input, the autoplay player.
@@ -48,6 +52,7 @@ class Harness {
   std::size_t nextScreenshot_ = 0;
   int exitCode_ = 0;
   FrameSamples samples_;
+  std::uint64_t (*allocationCount_)() = nullptr;
   std::chrono::steady_clock::time_point created_;
   double firstFrameDoneMs_ = 0.0;  // from the harness's creation to the end of the first frame
 };

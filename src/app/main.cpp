@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AllocationCounter.h"
 #include "app/Harness.h"
 #include "app/HarnessOptions.h"
 
@@ -21,7 +22,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   try {
-    return app::Harness(std::move(options)).run();
+    app::Harness harness(std::move(options));
+    harness.setAllocationCounter(app::allocationCount);
+    return harness.run();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "shardline: %s\n", e.what());
     return 1;
