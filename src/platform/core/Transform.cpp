@@ -164,9 +164,18 @@ glm::mat4 Transform::localMatrix() const {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
+  // Drawing asks for every object's matrix every frame and most objects stand still: reuse the
+  // last one while nothing along the parent chain changed.
+  const Transform* p = parent();
+  const std::uint64_t change = changeCount();
+  if (change == worldAt_ && p == worldParent_) return world_;
+  // Composed from this one outwards, as always, so a cached matrix equals a fresh one exactly.
   glm::mat4 m = localMatrix();
-  for (const Transform* p = parent(); p; p = p->parent()) m = p->localMatrix() * m;
-  return m;
+  for (const Transform* a = p; a; a = a->parent()) m = a->localMatrix() * m;
+  world_ = m;
+  worldAt_ = change;
+  worldParent_ = p;
+  return world_;
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const {

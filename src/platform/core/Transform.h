@@ -78,6 +78,10 @@ class Transform : public Component {
   glm::quat localRotation_{1, 0, 0, 0};
   glm::vec3 localScale_{1, 1, 1};
   std::uint64_t version_ = 1;
+  // localToWorldMatrix() as last computed, for the change count and parent it was computed at.
+  mutable glm::mat4 world_{1.0f};
+  mutable std::uint64_t worldAt_ = 0;
+  mutable const Transform* worldParent_ = nullptr;
 };
 
 }  // namespace platform

@@ -118,7 +118,9 @@ void Body::applyMassAndType() {
   if (type_ == BodyType::Kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
   if (trigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   body_->setCollisionFlags(flags);
-  body_->forceActivationState(type_ == BodyType::Kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+  // Kinematic bodies may sleep too once they stand still; moving one wakes it (moveTo, setPose),
+  // and triggers see every pair whether awake or not (ContactDispatcher).
+  body_->forceActivationState(ACTIVE_TAG);
   body_->setDeactivationTime(0.0f);
   if (useGravity_ && type_ == BodyType::Dynamic) {
     body_->setFlags(body_->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
@@ -231,7 +233,7 @@ void Body::setPose(glm::vec3 position, glm::quat rotation) {
   body_->setWorldTransform(t);
   body_->setInterpolationWorldTransform(t);
   if (inWorld_) world_->bullet().updateSingleAabb(body_.get());
-  if (type_ == BodyType::Dynamic) body_->activate(true);
+  if (type_ != BodyType::Static) body_->activate(true);
 }
 
 void Body::moveTo(glm::vec3 position, glm::quat rotation) {
@@ -242,6 +244,7 @@ void Body::moveTo(glm::vec3 position, glm::quat rotation) {
   body_->setWorldTransform(toBt(position, rotation) *
                            btTransform(btQuaternion::getIdentity(), toBt(centreOffset_)));
   if (inWorld_) world_->bullet().updateSingleAabb(body_.get());
+  body_->activate(true);
 }
 
 glm::vec3 Body::velocity() const {

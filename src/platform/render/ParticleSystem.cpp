@@ -87,6 +87,8 @@ void ParticleSystem::emit(int count) {
 
 void ParticleSystem::simulate(float dt, int budget) {
   lastBudget_ = budget;
+  // A stopped system with nothing in flight has nothing to step (levels keep many spent ones).
+  if (!simulation_.isAlive()) return;
   syncSettings();
   simulation_.step(dt, transform().localToWorldMatrix(), budget);
 }

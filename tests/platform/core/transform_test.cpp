@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "platform/core/Probe.h"
 #include "platform/core/Transform.h"
@@ -163,6 +165,44 @@ TEST_F(Transforms, ChangeCountGrowsWhenAnAncestorMoves) {
   const auto mid = c.changeCount();
   engine.createObject("Unrelated").transform().setLocalPosition({1, 1, 1});
   EXPECT_EQ(c.changeCount(), mid);
+}
+
+TEST_F(Transforms, WorldMatrixFollowsEveryChangeAlongTheChain) {
+  // Asked again after each change, the (cached) matrix equals one composed from scratch.
+  SceneObject& other = engine.createObject("Other");
+  auto fresh = [&] {
+    glm::mat4 m = c.localMatrix();
+    for (const Transform* a = c.parent(); a; a = a->parent()) m = a->localMatrix() * m;
+    return m;
+  };
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"unchanged", [] {}},
+      {"own position",
+       [&] {
+         c.setLocalPosition({3, 0, 1});
+       }},
+      {"parent rotation",
+       [&] {
+         p.setLocalEulerAngles({0, 30, 10});
+       }},
+      {"parent scale",
+       [&] {
+         p.setLocalScale({1, 3, 1});
+       }},
+      {"new parent", [&] { c.setParent(&other.transform(), false); }},
+      {"new grandparent", [&] { other.transform().setParent(&p, false); }},
+      {"grandparent moves",
+       [&] {
+         p.setPosition({-2, 5, 0});
+       }},
+      {"to the root", [&] { c.setParent(nullptr, false); }},
+  };
+  for (const auto& [what, change] : changes) {
+    SCOPED_TRACE(what);
+    change();
+    EXPECT_EQ(c.localToWorldMatrix(), fresh());
+    EXPECT_EQ(c.localToWorldMatrix(), fresh());
+  }
 }
 
 TEST_F(Transforms, SiblingOrder) {

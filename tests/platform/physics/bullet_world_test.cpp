@@ -124,6 +124,25 @@ TEST_F(BulletWorldTest, KinematicTriggerContactCarriesItsVelocity) {
   EXPECT_EQ(c.velocityA, glm::vec3(0.0f));
 }
 
+TEST_F(BulletWorldTest, StillKinematicBodySleepsAndWakesWhenMovedAgain) {
+  auto ground = floor();
+  auto pusher = add(BodyType::Kinematic, Shape::box({0.5f, 0.5f, 0.5f}), {-3.0f, 0.5f, 0.0f});
+  auto crate = add(BodyType::Dynamic, Shape::box({0.5f, 0.5f, 0.5f}), {0.0f, 0.5f, 0.0f});
+  for (int i = 0; i < 200; ++i) world.step();  // four seconds standing still
+  EXPECT_TRUE(pusher->isSleeping());
+  EXPECT_TRUE(crate->isSleeping());
+  // Moved again, it wakes, carries the velocity of its move and pushes the crate along.
+  glm::vec3 at(-3.0f, 0.5f, 0.0f);
+  for (int i = 0; i < 75; ++i) {
+    at.x += 0.05f;
+    pusher->moveTo(at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    world.step();
+    EXPECT_FALSE(pusher->isSleeping());
+    EXPECT_NEAR(pusher->velocity().x, 0.05f / kDt, 1e-3f);
+  }
+  EXPECT_GT(crate->position().x, 0.3f);
+}
+
 TEST_F(BulletWorldTest, CollisionEnterOncePerContactStart) {
   auto ground = floor();
   auto box = add(BodyType::Dynamic, Shape::box({0.5f, 0.5f, 0.5f}), {0.0f, 2.0f, 0.0f});
