@@ -1,8 +1,10 @@
 // 1,000 convex shards falling and settling in a closed room for 10 s of game time: stepped through
 // the engine (objects, components, the physics module) and as raw Bullet bodies with the same
 // shapes, masses and settings, in the same run. Also 100 ray casts per step against the room.
-// Counters: engine_ms and raw_ms per 10 s run and their ratio (target <= 1.3); rays_us per 100
-// rays through the engine's query and Bullet's own rayTest on the same world.
+// Counters: engine_ms and raw_ms per 10 s run and their ratio (target <= 1.3), the steps each
+// took (500 both), the shards that got out of the room (0); rays_us per 100 rays through the
+// engine's query and Bullet's own rayTest on the same world. The sleeping pile: the same shards
+// once settled, 5 s more of steps where nothing moves (what a level pays for its spent shards).
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/BulletWorld.h"
@@ -29,7 +32,8 @@ using namespace platform;
 namespace {
 
 constexpr int kShards = 1000;
-constexpr int kSteps = 500;  // 10 s of fixed steps
+constexpr int kSteps = 500;      // 10 s of fixed steps
+constexpr int kPileSteps = 250;  // 5 s of a settled pile
 constexpr int kRays = 100;
 constexpr float kAngularDrag = 0.05f;  // the Rigidbody default, applied to raw bodies too
 
@@ -156,6 +160,22 @@ struct RawScene {
   std::vector<std::unique_ptr<btRigidBody>> bodies;
 };
 
+// Inside the room's walls (with a margin for shards resting against them).
+bool insideRoom(glm::vec3 p) {
+  return std::abs(p.x) < 4.1f && std::abs(p.z) < 4.1f && p.y > -0.1f && p.y < 12.1f;
+}
+
+// One engine frame per fixed step. The frame time is the engine's own double step: the float
+// BulletWorld::kFixedStep falls a hair short of it and the accumulator would drop a step.
+void stepEngine(Engine& engine, int steps) {
+  for (int i = 0; i < steps; ++i) engine.frame(Time::kFixedStep);
+}
+
+void stepRaw(btDiscreteDynamicsWorld& world, int steps) {
+  for (int i = 0; i < steps; ++i)
+    world.stepSimulation(BulletWorld::kFixedStep, 0, BulletWorld::kFixedStep);
+}
+
 double msSince(std::chrono::steady_clock::time_point t0) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
@@ -174,13 +194,14 @@ std::vector<std::pair<glm::vec3, glm::vec3>> rays() {
 void BM_ShardsSettle(benchmark::State& state) {
   double engineMs = 0, rawMs = 0;
   int asleepEngine = 0, asleepRaw = 0, outside = 0;
+  long engineSteps = 0, rawSteps = 0;
   for (auto _ : state) {
     {
       RawScene raw;
       const auto t0 = std::chrono::steady_clock::now();
-      for (int i = 0; i < kSteps; ++i)
-        raw.world.stepSimulation(BulletWorld::kFixedStep, 0, BulletWorld::kFixedStep);
+      stepRaw(raw.world, kSteps);
       rawMs += msSince(t0);
+      rawSteps = kSteps;
       asleepRaw = 0;
       for (auto& b : raw.bodies) {
         asleepRaw += !b->isStaticObject() && b->getActivationState() == ISLAND_SLEEPING;
@@ -189,11 +210,15 @@ void BM_ShardsSettle(benchmark::State& state) {
     {
       EngineScene scene;
       const auto t0 = std::chrono::steady_clock::now();
-      for (int i = 0; i < kSteps; ++i) scene.engine.frame(BulletWorld::kFixedStep);
+      stepEngine(scene.engine, kSteps);
       engineMs += msSince(t0);
+      engineSteps = scene.engine.time().stepCount();
       asleepEngine = 0;
-      for (Rigidbody* rb : scene.engine.findObjectsOfType<Rigidbody>())
+      outside = 0;
+      for (Rigidbody* rb : scene.engine.findObjectsOfType<Rigidbody>()) {
         asleepEngine += rb->isSleeping();
+        outside += !insideRoom(rb->transform().position());
+      }
     }
   }
   const double n = static_cast<double>(state.iterations());
@@ -203,8 +228,46 @@ void BM_ShardsSettle(benchmark::State& state) {
   state.counters["asleep_engine"] = asleepEngine;
   state.counters["asleep_raw"] = asleepRaw;
   state.counters["outside_room"] = outside;  // shards that got out (should be 0)
+  state.counters["engine_steps"] = static_cast<double>(engineSteps);
+  state.counters["raw_steps"] = static_cast<double>(rawSteps);
 }
 BENCHMARK(BM_ShardsSettle)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_SleepingPile(benchmark::State& state) {
+  double engineMs = 0, rawMs = 0;
+  int asleepEngine = 0, asleepRaw = 0;
+  for (auto _ : state) {
+    {
+      RawScene raw;
+      stepRaw(raw.world, kSteps);
+      const auto t0 = std::chrono::steady_clock::now();
+      stepRaw(raw.world, kPileSteps);
+      rawMs += msSince(t0);
+      asleepRaw = 0;
+      for (auto& b : raw.bodies) {
+        asleepRaw += !b->isStaticObject() && b->getActivationState() == ISLAND_SLEEPING;
+      }
+    }
+    {
+      EngineScene scene;
+      stepEngine(scene.engine, kSteps);
+      const auto t0 = std::chrono::steady_clock::now();
+      stepEngine(scene.engine, kPileSteps);
+      engineMs += msSince(t0);
+      asleepEngine = 0;
+      for (Rigidbody* rb : scene.engine.findObjectsOfType<Rigidbody>())
+        asleepEngine += rb->isSleeping();
+    }
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["engine_ms"] = engineMs / n;
+  state.counters["raw_ms"] = rawMs / n;
+  state.counters["engine_us_per_step"] = engineMs * 1000.0 / n / kPileSteps;
+  state.counters["raw_us_per_step"] = rawMs * 1000.0 / n / kPileSteps;
+  state.counters["asleep_engine"] = asleepEngine;
+  state.counters["asleep_raw"] = asleepRaw;
+}
+BENCHMARK(BM_SleepingPile)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_RaysPerStep(benchmark::State& state) {
   const auto list = rays();
@@ -214,7 +277,7 @@ void BM_RaysPerStep(benchmark::State& state) {
     EngineScene scene;
     btDiscreteDynamicsWorld& bullet = scene.physics->bullet().bullet();
     for (int i = 0; i < kSteps; ++i) {
-      scene.engine.frame(BulletWorld::kFixedStep);
+      scene.engine.frame(Time::kFixedStep);
       const auto bulletRays = [&] {
         const auto t0 = std::chrono::steady_clock::now();
         for (const auto& [origin, direction] : list) {

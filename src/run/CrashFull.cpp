@@ -14,6 +14,7 @@
 #include "run/PlatformControl.h"
 #include "run/PlayOnce.h"
 #include "run/ResetPyramide.h"
+#include "run/SceneLookup.h"
 #include "run/ShotCentre.h"
 #include "run/TagKind.h"
 
@@ -36,9 +37,10 @@ const platform::Registration<CrashFull> registration("CrashFull", [](auto& t) {
 }  // namespace
 
 void CrashFull::onStart() {
-  platform::Engine& e = engine();
-  if (platform::SceneObject* clones = e.find("Pyramides")) CloneCentre = clones->transform();
-  if (platform::SceneObject* camera = e.find("Main Camera"))
+  // Every glass target of a scene asks for the same two objects as it starts.
+  SceneLookup& lookup = SceneLookup::of(engine());
+  if (platform::SceneObject* clones = lookup.find("Pyramides")) CloneCentre = clones->transform();
+  if (platform::SceneObject* camera = lookup.find("Main Camera"))
     BaseComponent = camera->getComponent<BaseSystem>();
 }
 

@@ -15,6 +15,9 @@ struct MeshData {
   std::vector<glm::vec3> normals;
   std::vector<glm::vec2> uvs;
   std::vector<uint32_t> indices;
+  // Which part each vertex belongs to (empty: one part). A mesh of several parts (the pieces of
+  // a shard set) draws one part per instance, so the pieces batch in one draw.
+  std::vector<float> parts;
 
   size_t vertexCount() const { return positions.size(); }
   size_t triangleCount() const { return indices.size() / 3; }

@@ -46,6 +46,13 @@ std::optional<MeshLibrary::ShardName> MeshLibrary::parseShard(std::string_view n
   return s;
 }
 
+std::optional<std::pair<std::string, int>> MeshLibrary::shardSetOf(std::string_view pieceName) {
+  const auto piece = parseShard(pieceName);
+  if (!piece) return std::nullopt;
+  const size_t last = pieceName.rfind('/');
+  return std::make_pair(std::string(pieceName.substr(0, last)), piece->index);
+}
+
 bool MeshLibrary::isValidName(std::string_view name) {
   for (std::string_view builder : {"box", "pyramid", "slab", "sphere", "cylinder", "capsule"}) {
     if (name == builder) return true;
@@ -78,6 +85,22 @@ std::shared_ptr<const MeshData> MeshLibrary::mesh(const std::string& name) {
     }
   }
   if (built) meshes_.emplace(name, built);
+  return built;
+}
+
+std::shared_ptr<const MeshData> MeshLibrary::shardSetMesh(const std::string& setName) {
+  auto it = setMeshes_.find(setName);
+  if (it != setMeshes_.end()) return it->second;
+  const auto whole = parseShard(setName + "/0");
+  if (!whole) return nullptr;
+  const ShardSet& set = shardSet(whole->pyramid, whole->seed, whole->count);
+  MeshData merged;
+  for (size_t k = 0; k < set.pieces.size(); ++k) {
+    merged.append(set.pieces[k].mesh);
+    merged.parts.resize(merged.vertexCount(), static_cast<float>(k));
+  }
+  auto built = std::make_shared<const MeshData>(std::move(merged));
+  setMeshes_.emplace(setName, built);
   return built;
 }
 

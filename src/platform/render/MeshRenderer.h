@@ -47,6 +47,12 @@ class MeshRenderer : public Component {
   const GpuMesh* gpuMesh_ = nullptr;
   std::string resolvedName_;
   const MeshData* resolvedData_ = nullptr;
+  int part_ = -1;
+  // The shared material last resolved, and the settings and texture path it was resolved for.
+  const Material* material_ = nullptr;
+  Material materialKey_;
+  std::string materialTexture_;  // the piece of a shard set's merged mesh this renderer draws (-1:
+                                 // whole mesh)
 };
 
 }  // namespace platform

@@ -57,6 +57,7 @@ struct MeshInstance {
   const Material* material = nullptr;
   glm::mat4 model{1.0f};
   glm::vec4 tint{1.0f};  // multiplies the material colour
+  int part = -1;         // of a mesh of several parts, the one to draw (-1: all)
 };
 
 struct ParticleEmitterDraw {

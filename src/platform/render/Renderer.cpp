@@ -151,6 +151,7 @@ const Texture* Renderer::texture(const std::string& path) {
 const GpuMesh* Renderer::gpuMesh(MeshRenderer& r) {
   if (const std::shared_ptr<const MeshData>& data = r.meshData()) {
     if (r.gpuMesh_ && r.resolvedData_ == data.get()) return r.gpuMesh_;
+    r.part_ = -1;
     CodeMesh& slot = codeMeshes_[data.get()];
     if (!slot.gpu || slot.data.expired()) {
       slot.data = data;
@@ -163,21 +164,45 @@ const GpuMesh* Renderer::gpuMesh(MeshRenderer& r) {
   if (r.gpuMesh_ && !r.resolvedData_ && r.resolvedName_ == r.mesh.name) return r.gpuMesh_;
   r.resolvedData_ = nullptr;
   r.resolvedName_ = r.mesh.name;
-  auto it = namedMeshes_.find(r.mesh.name);
+  r.part_ = -1;
+  // The pieces of a shard set share one mesh of the whole set, each instance drawing its own
+  // piece, so a broken target is one draw instead of one per piece.
+  std::string name = r.mesh.name;
+  bool wholeSet = false;
+  if (auto set = MeshLibrary::shardSetOf(name)) {
+    if (meshes_.mesh(name)) {
+      name = "set:" + set->first;
+      r.part_ = set->second;
+      wholeSet = true;
+    }
+  }
+  auto it = namedMeshes_.find(name);
   if (it == namedMeshes_.end()) {
-    std::shared_ptr<const MeshData> data = meshes_.mesh(r.mesh.name);
+    std::shared_ptr<const MeshData> data =
+        wholeSet ? meshes_.shardSetMesh(name.substr(4)) : meshes_.mesh(name);
     if (!data) {
       engine_.log().error("MeshRenderer on '" + r.object().name() + "': unknown mesh '" +
                           r.mesh.name + "'");
     }
-    it = namedMeshes_.emplace(r.mesh.name, data ? std::make_unique<GpuMesh>(*data) : nullptr).first;
+    it = namedMeshes_.emplace(name, data ? std::make_unique<GpuMesh>(*data) : nullptr).first;
   }
   r.gpuMesh_ = it->second.get();
   return r.gpuMesh_;
 }
 
-const Material* Renderer::material(const MeshRenderer& r) {
+const Material* Renderer::material(MeshRenderer& r) {
   Material wanted = r.material();
+  // Most renderers keep their settings: reuse the material found last time.
+  if (r.material_ && sameMaterial(r.materialKey_, wanted) && r.materialTexture_ == r.texture.path) {
+    return r.material_;
+  }
+  r.materialKey_ = wanted;
+  r.materialTexture_ = r.texture.path;
+  r.material_ = findMaterial(r, std::move(wanted));
+  return r.material_;
+}
+
+const Material* Renderer::findMaterial(const MeshRenderer& r, Material wanted) {
   if (!r.texture.path.empty()) {
     if (const Texture* t = texture(r.texture.path)) {
       wanted.texture = textures_.find(r.texture.path)->second;
@@ -259,7 +284,8 @@ const RenderFrame& Renderer::buildFrame() {
     meshRenderers_.forEach([&](MeshRenderer& r) {
       const GpuMesh* mesh = gpuMesh(r);
       if (!mesh) return;
-      f.meshes.push_back({mesh, material(r), r.transform().localToWorldMatrix(), r.color.vec()});
+      f.meshes.push_back(
+          {mesh, material(r), r.transform().localToWorldMatrix(), r.color.vec(), r.part_});
     });
   }
   particleSystems_.forEach([&](ParticleSystem& p) {

@@ -110,7 +110,8 @@ class Renderer : public EngineModule {
 
  private:
   const GpuMesh* gpuMesh(MeshRenderer& renderer);
-  const Material* material(const MeshRenderer& renderer);
+  const Material* material(MeshRenderer& renderer);
+  const Material* findMaterial(const MeshRenderer& renderer, Material wanted);
   void writeScreenshots();
 
   Engine& engine_;

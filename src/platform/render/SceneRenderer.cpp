@@ -16,7 +16,7 @@ namespace platform {
 
 namespace {
 
-constexpr int kInstanceFloats = 20;  // model matrix (16) + tint (4)
+constexpr int kInstanceFloats = 21;  // model matrix (16) + tint (4) + part (1)
 constexpr int kParticleFloats = 9;   // position + size, colour, rotation
 constexpr int kMaxLights = 4;
 
@@ -194,7 +194,7 @@ void SceneRenderer::buildBatches(const RenderFrame& frame) {
     const float scale =
         std::max({glm::length(glm::vec3(m.model[0])), glm::length(glm::vec3(m.model[1])),
                   glm::length(glm::vec3(m.model[2]))});
-    const float radius = m.mesh->radius() * scale;
+    const float radius = m.mesh->radius(m.part) * scale;
     bool visible = true;
     for (const glm::vec4& p : planes) {
       if (glm::dot(glm::vec3(p), centre) + p.w < -radius) {
@@ -247,6 +247,7 @@ void SceneRenderer::buildBatches(const RenderFrame& frame) {
     float* out = &instanceData_[k * kInstanceFloats];
     std::copy_n(glm::value_ptr(m.model), 16, out);
     std::copy_n(glm::value_ptr(m.tint), 4, out + 16);
+    out[20] = static_cast<float>(m.part);
   }
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.id());
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)),
@@ -302,10 +303,10 @@ void SceneRenderer::drawBatches(const RenderFrame& frame, bool transparent) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.id());
     const GLsizei stride = kInstanceFloats * sizeof(float);
     const size_t base = batch.first * kInstanceFloats * sizeof(float);
-    for (GLuint i = 0; i < 5; ++i) {
+    for (GLuint i = 0; i < 6; ++i) {
       const GLuint location = GpuMesh::kFirstInstanceAttribute + i;
       glEnableVertexAttribArray(location);
-      glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, stride,
+      glVertexAttribPointer(location, i < 5 ? 4 : 1, GL_FLOAT, GL_FALSE, stride,
                             reinterpret_cast<const void*>(base + i * 4 * sizeof(float)));
       glVertexAttribDivisor(location, 1);
     }
@@ -313,8 +314,9 @@ void SceneRenderer::drawBatches(const RenderFrame& frame, bool transparent) {
                             static_cast<GLsizei>(batch.count));
     ++stats_.drawCalls;
     ++stats_.meshBatches;
-    stats_.triangles +=
-        static_cast<long>(batch.mesh->indexCount() / 3) * static_cast<long>(batch.count);
+    for (size_t k = batch.first; k < batch.first + batch.count; ++k) {
+      stats_.triangles += batch.mesh->triangles(frame.meshes[instanceOrder_[k]].part);
+    }
   }
 }
 
@@ -338,7 +340,7 @@ void SceneRenderer::drawGroundShadows(const RenderFrame& frame) {
     const float scale =
         std::max({glm::length(glm::vec3(m.model[0])), glm::length(glm::vec3(m.model[1])),
                   glm::length(glm::vec3(m.model[2]))});
-    const float radius = m.mesh->radius() * scale;
+    const float radius = m.mesh->radius(m.part) * scale;
     // Floors and walls cast none; objects fade out as they rise above the ground.
     if (radius <= 0.0f || radius > 2.5f) continue;
     const float height = centre.y - e.groundHeight;

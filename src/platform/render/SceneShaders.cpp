@@ -29,12 +29,23 @@ layout(location = 4) in vec4 aModel1;
 layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec4 aTint;
+layout(location = 8) in float aInstancePart;  // the part this instance draws; -1: every part
+layout(location = 9) in float aPart;          // the part of this vertex (0 in one-part meshes)
 uniform mat4 uViewProjection;
 out vec3 vWorldPosition;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vTint;
 void main() {
+  if (aInstancePart >= 0.0 && abs(aPart - aInstancePart) > 0.5) {
+    // Another piece's vertex: outside the clip volume, so its triangles are dropped whole.
+    vWorldPosition = vec3(0.0);
+    vNormal = vec3(0.0, 1.0, 0.0);
+    vUv = vec2(0.0);
+    vTint = vec4(0.0);
+    gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
+    return;
+  }
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vec4 world = model * vec4(aPosition, 1.0);
   vWorldPosition = world.xyz;

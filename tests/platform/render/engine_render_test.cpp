@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include <filesystem>
+#include <vector>
 
 #include "GlTestWindow.h"
 #include "platform/core/Camera.h"
@@ -127,11 +128,75 @@ TEST(GlRender, EngineDrawsComponentsOverlaysAndWritesTheScreenshot) {
   const RenderStats& stats = renderer->lastFrameStats();
   std::cout << "screenshot: " << path << "  draw calls " << stats.drawCalls << ", batches "
             << stats.meshBatches << ", particles " << stats.particlesDrawn << "\n";
-  // Floor, wall and pedestal (two meshes, one lit material), the crystal and the 12 shard
-  // pieces, whose two copies each share a batch.
-  EXPECT_EQ(stats.meshBatches, 15);
+  // Floor, wall and pedestal (two meshes, one lit material), the crystal, and the 24 shard
+  // pieces: the pieces of one set draw from one mesh of the whole set, so both copies of all 12
+  // pieces share one batch.
+  EXPECT_EQ(stats.meshBatches, 4);
   EXPECT_EQ(stats.culled, 1);
   EXPECT_GT(stats.particlesDrawn, 0);
+}
+
+// The pieces of a shard set drawn from the set's one mesh make exactly the picture they make
+// drawn as separate meshes, one batch each, at every quality level.
+TEST(GlRender, ShardSetDrawnAsOneBatchLooksTheSameAsPieceByPiece) {
+  std::vector<Image> shots;
+  std::vector<int> batches;
+  for (const bool oneBatch : {false, true}) {
+    for (int quality = 1; quality <= 3; ++quality) {
+      Engine engine(test_support::quietOptions({.contentRoot = SHARDLINE_CONTENT_DIR}));
+      RendererOptions ro;
+      ro.headless = false;
+      ro.window.visible = false;
+      ro.window.vsync = false;
+      ro.window.highDpi = false;
+      ro.quality = quality;
+      Renderer* renderer = nullptr;
+      try {
+        renderer = &engine.addModule<Renderer>(ro);
+      } catch (const WindowError& e) {
+        if (glRequired()) FAIL() << e.what();
+        GTEST_SKIP() << e.what();
+      }
+      engine.createScene("Test");
+      place(engine, "Main Camera", {0, 2.5f, -5}, {20, 0, 0}).addComponent<Camera>();
+      place(engine, "Sun", {0, 5, 0}, {50, 30, 0}).addComponent<Light>();
+      mesh(place(engine, "Floor", {0, -0.1f, 3}, {}, {10, 0.2f, 10}), "slab",
+           {0.8f, 0.8f, 0.85f, 1});
+      for (int i = 0; i < 7; ++i) {
+        const std::string name = "shard/pyramid/101/7/" + std::to_string(i);
+        const glm::vec3 at =
+            glm::vec3(0.0f, 0.6f, 1.0f) + *renderer->meshes().shardCentre(name) * 1.6f;
+        MeshRenderer& r = mesh(place(engine, "Shard", at, {0, float(i * 20), 0}), name,
+                               {0.7f, 0.93f, 1, 0.5f}, Material::Shading::Glass);
+        // Piece by piece: the same mesh given by code, which the renderer draws on its own.
+        if (!oneBatch) r.setMeshData(renderer->meshes().mesh(name));
+      }
+      const std::string path = std::string(SHARDLINE_BINARY_DIR) + "/render_shards_" +
+                               (oneBatch ? "batched" : "pieces") + std::to_string(quality) +
+                               (std::getenv("SHARDLINE_REQUIRE_GL") ? "_xvfb" : "") + ".png";
+      engine.frame(1.0 / 60.0);
+      renderer->requestScreenshot(path);
+      engine.frame(1.0 / 60.0);
+      std::string error;
+      shots.push_back(Image::load(path, &error));
+      ASSERT_FALSE(shots.back().empty()) << error;
+      batches.push_back(renderer->lastFrameStats().meshBatches);
+    }
+  }
+  for (int q = 0; q < 3; ++q) {
+    SCOPED_TRACE("quality " + std::to_string(q + 1));
+    EXPECT_EQ(batches[q], 8);      // the floor and seven pieces
+    EXPECT_EQ(batches[q + 3], 2);  // the floor and the set
+    const Image& a = shots[q];
+    const Image& b = shots[q + 3];
+    ASSERT_EQ(a.width, b.width);
+    ASSERT_EQ(a.height, b.height);
+    int different = 0;
+    for (int y = 0; y < a.height; ++y) {
+      for (int x = 0; x < a.width; ++x) different += a.pixel(x, y) != b.pixel(x, y);
+    }
+    EXPECT_EQ(different, 0);
+  }
 }
 
 TEST(RendererHeadless, ScreenshotRequestIsRefusedWithALogLine) {
