@@ -174,7 +174,7 @@ Json makeCarousel(const std::vector<CatalogueLevel>& levels) {
   child(canvas, back);
   Json cover = object("Cover", "cover");
   cover["active"] = false;
-  add(cover, uiFill());
+  add(cover, fullScreen());
   add(cover, uiImage(rgba(0, 0, 0, 0), "", true));
   Json loading = object("Loading", "loading");
   loading["active"] = false;

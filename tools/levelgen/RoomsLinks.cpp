@@ -33,7 +33,7 @@ Json line(const std::string& name, const std::string& id, float y, int size) {
 
 Json ratePanel() {
   Json holder = object("Rate Panel", "ratePanel");
-  add(holder, uiFill());
+  add(holder, fullScreen());
   // While the panel shows, its backdrop keeps taps off the menu behind it.
   Json backdrop = uiImage(rgba(0, 0, 0, 0), "", true);
   backdrop["enabled"] = false;
@@ -71,7 +71,7 @@ Json ratePanel() {
 
 Json menuLinks() {
   Json root = object("Screens Links");
-  add(root, uiFill());
+  add(root, fullScreen());
   child(root,
         sceneButton("Room Menu Button", "roomMenuButton", "ROOMS", -215, names::scene::Rooms));
   child(root,

@@ -51,7 +51,8 @@ Json room(int i, bool xMode) {
   child(group, image);
   Json stars = object("Stars", "room" + std::to_string(i) + "stars");
   at(stars, {0, -2.3f, 0});
-  add(stars, sprite3d("sprites/stars_1.svg", {2.4f, 0.8f}, rgba(1, 1, 1, 0.3f)));
+  // Until the room is passed: three empty stars.
+  add(stars, sprite3d("sprites/medal_none.svg", {2.1f, 0.7f}, rgba(1, 1, 1, 0.8f)));
   child(group, stars);
   return group;
 }
@@ -107,7 +108,7 @@ Json socialLinks(const Json& color) {
 Json rateReminder(const Json& color) {
   Json rate = object("Rate", "rate");
   rate["active"] = false;
-  add(rate, uiFill());
+  add(rate, fullScreen());
   add(rate, uiImage(rgba(0, 0, 0, 0.6f), "", true));
   Json panel = object("Panel");
   add(panel, uiRect({0.5f, 0.5f}, {0, 0}, {560, 300}));
@@ -214,7 +215,7 @@ Json makeRoomMenu(bool xMode) {
        {{"event", "pointerUp"}, {"calls", calls({{"backdrop", "MoveCamera", "TouchEnd"}})}}});
   add(drag, trigger);
   Json hint = object("Hint");
-  add(hint, uiFill());
+  add(hint, fullScreen());
   add(hint, uiText("< drag to look along the rooms >", 18, rgba(1, 1, 1, 0.55f)));
   child(drag, hint);
   child(ui, drag);
@@ -233,7 +234,7 @@ Json makeRoomMenu(bool xMode) {
   child(ui, rateReminder(buttonColor));
   Json cover = object("Cover");
   cover["active"] = false;
-  add(cover, uiFill());
+  add(cover, fullScreen());
   add(cover, uiImage(rgba(0, 0, 0, 0), "", true));
   child(ui, cover);
   objects.push_back(ui);

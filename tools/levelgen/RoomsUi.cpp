@@ -13,46 +13,22 @@ Json screenCanvas(const std::string& name, const std::string& id) {
   canvas["referenceResolution"] = vec(glm::vec2(1280, 720));
   canvas["matchWidthOrHeight"] = 0.5;
   add(o, canvas);
-  add(o, uiFill());
+  add(o, fullScreen());
   return o;
 }
 
 Json uiRect(const glm::vec2& anchor, const glm::vec2& position, const glm::vec2& size) {
-  Json r = component("UiRect");
-  r["anchorMin"] = vec(anchor);
-  r["anchorMax"] = vec(anchor);
-  r["anchoredPosition"] = vec(position);
-  r["sizeDelta"] = vec(size);
-  return r;
-}
-
-Json uiFill() {
-  Json r = component("UiRect");
-  r["anchorMin"] = vec(glm::vec2(0, 0));
-  r["anchorMax"] = vec(glm::vec2(1, 1));
-  r["sizeDelta"] = vec(glm::vec2(0, 0));
-  return r;
+  return rect(anchor, {0.5f, 0.5f}, position, size);
 }
 
 Json uiImage(const Json& color, const std::string& sprite, bool catches, float corner) {
-  Json i = component("Image");
-  i["color"] = color;
+  Json i = image(color, sprite, corner);
   i["raycastTarget"] = catches;
-  if (!sprite.empty()) i["sprite"] = sprite;
-  if (corner > 0) i["cornerRadius"] = corner;
   return i;
 }
 
-Json uiText(const std::string& content, int size, const Json& color, const std::string& align) {
-  Json t = component("Text");
-  t["text"] = content;
-  t["fontSize"] = size;
-  t["color"] = color;
-  t["alignment"] = align;
-  t["bold"] = true;
-  t["raycastTarget"] = false;
-  t["shadowColor"] = rgba(0, 0, 0, 0.6f);
-  return t;
+Json uiText(const std::string& content, int size, const Json& color) {
+  return text(content, size, color, "middleCenter");
 }
 
 Json calls(const std::vector<Call>& list) {
@@ -76,7 +52,7 @@ Json uiButton(const std::string& name, const std::string& id, const std::string&
   add(b, button);
   add(b, quietSource("sounds/button_click.wav", 0.8f));
   Json text = object("Button Caption");
-  add(text, uiFill());
+  add(text, fullScreen());
   add(text, uiText(label, 20, rgba(1, 1, 1)));
   child(b, text);
   return b;
@@ -88,14 +64,6 @@ Json quietSource(const std::string& clip, float volume) {
   s["playOnAwake"] = false;
   s["volume"] = volume;
   return s;
-}
-
-Json player(const std::vector<std::string>& clips) {
-  Json a = component("Animation");
-  a["clips"] = Json::array();
-  for (const std::string& c : clips) a["clips"].push_back(c);
-  a["playAutomatically"] = false;
-  return a;
 }
 
 Json plainCamera(const std::string& name, const glm::vec3& position, const Json& background) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Clips.h"
+#include "HudParts.h"
 #include "Json.h"
 #include "Sprites.h"
 
@@ -22,12 +23,11 @@ struct Call {
 Json screenCanvas(const std::string& name, const std::string& id = "");
 // A rectangle anchored at `anchor` (0..1 of the parent), placed by its centre.
 Json uiRect(const glm::vec2& anchor, const glm::vec2& position, const glm::vec2& size);
-// A rectangle filling its parent.
-Json uiFill();
+// A picture; `catches`: it takes the taps under it.
 Json uiImage(const Json& color, const std::string& sprite = "", bool catches = false,
              float corner = 0);
-Json uiText(const std::string& content, int size, const Json& color,
-            const std::string& align = "middleCenter");
+// A bold centred text.
+Json uiText(const std::string& content, int size, const Json& color);
 Json calls(const std::vector<Call>& list);
 // A rounded button with a label that runs `onClick`.
 Json uiButton(const std::string& name, const std::string& id, const std::string& label,
@@ -35,7 +35,6 @@ Json uiButton(const std::string& name, const std::string& id, const std::string&
               const std::vector<Call>& onClick, const Json& color);
 // An audio source that plays `clip` only when asked.
 Json quietSource(const std::string& clip = "", float volume = 1);
-Json player(const std::vector<std::string>& clips);
 // A camera at `position` looking along +z, with a plain background.
 Json plainCamera(const std::string& name, const glm::vec3& position, const Json& background);
 // A picture on a quad in the 3D scene.

@@ -13,7 +13,7 @@ Json makeSplash(const std::string& nextScene) {
   objects.push_back(plainCamera("Splash Camera", {0, 0, -10}, rgba(0.01f, 0.015f, 0.03f)));
   Json canvas = screenCanvas("Canvas");
   Json backdrop = object("Backdrop");
-  add(backdrop, uiFill());
+  add(backdrop, fullScreen());
   add(backdrop, uiImage(rgba(0.03f, 0.06f, 0.11f)));
   // The splash picture that fades.
   Json emblem = object("Emblem", "emblem");
