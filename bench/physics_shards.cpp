@@ -4,7 +4,8 @@
 // Counters: engine_ms and raw_ms per 10 s run and their ratio (target <= 1.3), the steps each
 // took (500 both), the shards that got out of the room (0); rays_us per 100 rays through the
 // engine's query and Bullet's own rayTest on the same world. The sleeping pile: the same shards
-// once settled, 5 s more of steps where nothing moves (what a level pays for its spent shards).
+// spread in one layer on a wide floor and settled, 5 s more of steps where nothing moves (what a
+// level pays for its spent shards).
 
 #include <benchmark/benchmark.h>
 
@@ -37,13 +38,19 @@ constexpr int kPileSteps = 250;  // 5 s of a settled pile
 constexpr int kRays = 100;
 constexpr float kAngularDrag = 0.05f;  // the Rigidbody default, applied to raw bodies too
 
+// Stacked ten deep in the room, or (the sleeping pile) one layer on a floor 20 m across, where
+// every shard comes to rest and sleeps.
+enum class Layout { Stacked, Spread };
+
 struct Wall {
   glm::vec3 centre;
   glm::vec3 size;
 };
 
-// Inside: 8 x 12 x 8 m, walls 0.5 m thick, floor top at y = 0.
-std::vector<Wall> room() {
+// Inside: 8 x 12 x 8 m, walls 0.5 m thick, floor top at y = 0. The sleeping pile's floor is
+// 20 x 20 m with no walls.
+std::vector<Wall> room(Layout layout = Layout::Stacked) {
+  if (layout == Layout::Spread) return {{{0, -0.25f, 0}, {20, 0.5f, 20}}};
   return {{{0, -0.25f, 0}, {9, 0.5f, 9}},  {{0, 12.25f, 0}, {9, 0.5f, 9}},
           {{-4.25f, 6, 0}, {0.5f, 12, 9}}, {{4.25f, 6, 0}, {0.5f, 12, 9}},
           {{0, 6, -4.25f}, {9, 12, 0.5f}}, {{0, 6, 4.25f}, {9, 12, 0.5f}}};
@@ -56,7 +63,7 @@ struct ShardSetup {
 };
 
 // Tetrahedra and square pyramids of 15-35 cm on a 10 x 10 x 10 grid, randomly turned.
-std::vector<ShardSetup> shards() {
+std::vector<ShardSetup> shards(Layout layout = Layout::Stacked) {
   std::mt19937 rng(7);
   std::uniform_real_distribution<float> size(0.15f, 0.35f);
   std::uniform_real_distribution<float> jitter(-0.5f, 0.5f);
@@ -77,6 +84,10 @@ std::vector<ShardSetup> shards() {
     setup.position = {-2.7f + 0.6f * static_cast<float>(i % 10),
                       1.0f + 0.6f * static_cast<float>(i / 100),
                       -2.7f + 0.6f * static_cast<float>((i / 10) % 10)};
+    if (layout == Layout::Spread) {
+      setup.position = {-9.3f + 0.6f * static_cast<float>(i % 32), 0.5f,
+                        -9.3f + 0.6f * static_cast<float>(i / 32)};
+    }
     setup.rotation =
         glm::angleAxis(angle(rng), glm::normalize(glm::vec3(jitter(rng), 1.0f, jitter(rng))));
     out.push_back(std::move(setup));
@@ -87,16 +98,16 @@ std::vector<ShardSetup> shards() {
 // ---------------------------------------------------------------- through the engine
 
 struct EngineScene {
-  EngineScene() : engine(options()) {
+  explicit EngineScene(Layout layout = Layout::Stacked) : engine(options()) {
     engine.createScene("Bench");
     physics = &engine.addModule<PhysicsWorld>();
     SceneObject& walls = engine.createObject("Room");
-    for (const Wall& w : room()) {
+    for (const Wall& w : room(layout)) {
       SceneObject& o = engine.createObject("Wall", &walls.transform());
       o.transform().setPosition(w.centre);
       o.addComponent<BoxCollider>().setSize(w.size);
     }
-    for (const ShardSetup& s : shards()) {
+    for (const ShardSetup& s : shards(layout)) {
       SceneObject& o = engine.createObject("Shard");
       o.transform().setPositionAndRotation(s.position, s.rotation);
       auto& mesh = o.addComponent<MeshCollider>();
@@ -114,11 +125,11 @@ struct EngineScene {
 // ---------------------------------------------------------------- raw Bullet
 
 struct RawScene {
-  RawScene()
+  explicit RawScene(Layout layout = Layout::Stacked)
       : dispatcher(&configuration), world(&dispatcher, &broadphase, &solver, &configuration) {
     world.setGravity(btVector3(0, -9.81f, 0));
     world.setForceUpdateAllAabbs(false);  // as the engine's world
-    for (const Wall& w : room()) {
+    for (const Wall& w : room(layout)) {
       auto shape = std::make_unique<btBoxShape>(btVector3(w.size.x, w.size.y, w.size.z) * 0.5f);
       btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, shape.get());
       info.m_startWorldTransform.setOrigin(btVector3(w.centre.x, w.centre.y, w.centre.z));
@@ -128,7 +139,7 @@ struct RawScene {
     }
     const float dt = BulletWorld::kFixedStep;
     const float angularDamping = 1.0f - std::pow(1.0f + kAngularDrag * dt, -1.0f / dt);
-    for (const ShardSetup& s : shards()) {
+    for (const ShardSetup& s : shards(layout)) {
       auto hull = std::make_unique<btConvexHullShape>(
           &s.points[0].x, static_cast<int>(s.points.size()), static_cast<int>(sizeof(glm::vec3)));
       hull->optimizeConvexHull();
@@ -238,7 +249,7 @@ void BM_SleepingPile(benchmark::State& state) {
   int asleepEngine = 0, asleepRaw = 0;
   for (auto _ : state) {
     {
-      RawScene raw;
+      RawScene raw(Layout::Spread);
       stepRaw(raw.world, kSteps);
       const auto t0 = std::chrono::steady_clock::now();
       stepRaw(raw.world, kPileSteps);
@@ -249,7 +260,7 @@ void BM_SleepingPile(benchmark::State& state) {
       }
     }
     {
-      EngineScene scene;
+      EngineScene scene(Layout::Spread);
       stepEngine(scene.engine, kSteps);
       const auto t0 = std::chrono::steady_clock::now();
       stepEngine(scene.engine, kPileSteps);

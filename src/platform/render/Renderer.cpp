@@ -217,7 +217,26 @@ const Material* Renderer::findMaterial(const MeshRenderer& r, Material wanted) {
 }
 
 void Renderer::beginFrame() {
-  if (window_) engine_.setScreenSize(window_->drawableSize());
+  if (!window_) return;
+  engine_.setScreenSize(window_->drawableSize());
+  if (engine_.sceneHistory().size() != preparedScenes_) {
+    preparedScenes_ = engine_.sceneHistory().size();
+    prepareScenes();
+  }
+}
+
+void Renderer::prepareScenes() {
+  engine_.forEachObject([&](SceneObject& o) {
+    for (const auto& c : o.components()) {
+      if (auto* r = dynamic_cast<MeshRenderer*>(c.get())) {
+        if (gpuMesh(*r)) material(*r);
+      } else if (auto* s = dynamic_cast<SpriteRenderer*>(c.get())) {
+        texture(s->sprite.path);
+      } else if (auto* p = dynamic_cast<ParticleSystem*>(c.get())) {
+        texture(p->texture.path);
+      }
+    }
+  });
 }
 
 void Renderer::animate(float dt) {

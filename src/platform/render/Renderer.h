@@ -113,6 +113,9 @@ class Renderer : public EngineModule {
   const Material* material(MeshRenderer& renderer);
   const Material* findMaterial(const MeshRenderer& renderer, Material wanted);
   void writeScreenshots();
+  // Uploads what the loaded scenes will draw (meshes, materials, textures of sprites and
+  // particles, inactive objects included), so no later frame pays for a first use.
+  void prepareScenes();
 
   Engine& engine_;
   RendererOptions options_;
@@ -151,6 +154,7 @@ class Renderer : public EngineModule {
   std::vector<OverlayEntry> overlays_;
   int nextOverlayId_ = 1;
   std::vector<std::string> screenshots_;
+  std::size_t preparedScenes_ = 0;  // scene loads seen (the engine's scene history)
 };
 
 }  // namespace platform

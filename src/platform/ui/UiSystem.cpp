@@ -312,9 +312,33 @@ void UiSystem::draw() {
   Renderer* renderer = engine_.module<Renderer>();
   Painter2D* painter = renderer ? renderer->painter() : nullptr;
   if (!painter) return;  // headless: nothing is drawn
+  if (engine_.sceneHistory().size() != preparedScenes_) {
+    preparedScenes_ = engine_.sceneHistory().size();
+    prepare(*painter);
+  }
   painter->begin(engine_.screenSize());
   paint(*painter);
   painter->end();
+}
+
+void UiSystem::prepare(Painter2D& painter) {
+  Renderer* renderer = engine_.module<Renderer>();
+  for (const Ref<Canvas>& c : canvases_) {
+    const Canvas* canvas = c.get();
+    if (!canvas) continue;
+    const float scale = canvas->scaleFactor();
+    for (const UiImage* image : canvas->object().getComponentsInChildren<UiImage>(true)) {
+      if (renderer && !image->sprite.empty()) renderer->texture(image->sprite);
+    }
+    for (const UiText* text : canvas->object().getComponentsInChildren<UiText>(true)) {
+      const int pixels = static_cast<int>(std::lround(static_cast<float>(text->fontSize) * scale));
+      if (pixels <= 0) continue;
+      const std::shared_ptr<Font> font = textMeasure_.font(pixels, text->bold);
+      if (!font) continue;
+      // Its text now and the digits that counters and clocks change it to.
+      for (char32_t ch : decodeUtf8(text->text + "0123456789:.")) painter.glyphs().entry(*font, ch);
+    }
+  }
 }
 
 Quad2D UiSystem::imageQuad(const UiImage& image, const UiPlacement& placement,

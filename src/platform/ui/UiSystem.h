@@ -96,6 +96,9 @@ class UiSystem : public EngineModule {
   void moveHover(Finger& finger, SceneObject* receiver, PointerEvent event);
   void dispatchPointers();
   void paintText(Painter2D& painter, const UiText& text, const UiPlacement& placement);
+  // Loads the pictures and renders the glyphs of every image and text under the canvases,
+  // hidden panels included (a result screen), so the frame that first shows them does not.
+  void prepare(Painter2D& painter);
 
   Engine& engine_;
   TextMeasure textMeasure_;
@@ -103,6 +106,7 @@ class UiSystem : public EngineModule {
   std::vector<Node> nodes_;
   long layoutFrame_ = -1;
   std::map<int, Finger> fingers_;
+  std::size_t preparedScenes_ = 0;  // scene loads seen (the engine's scene history)
 };
 
 }  // namespace platform
