@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,32 @@ const platform::SceneObject* shotObject(const platform::RaycastHit& hit) {
 }
 
 }  // namespace
+
+void AutoplayPlayer::setSkill(double skill, std::uint64_t seed) {
+  skill_ = std::clamp(skill, 0.0, 1.0);
+  // Its own sequence, so a weaker player leaves the game's random numbers alone.
+  skillRandom_.setSeed(seed ^ 0x5eed5c111ULL);
+}
+
+bool AutoplayPlayer::reacted() {
+  if (skill_ >= 1.0) return true;
+  const double now = engine_.time().time();
+  if (reactAt_ < 0) {
+    const float lateness = kWorstReaction * static_cast<float>(1.0 - skill_);
+    reactAt_ = now + skillRandom_.range(0.5f * lateness, 1.5f * lateness);
+  }
+  if (now < reactAt_) return false;
+  reactAt_ = -1;
+  return true;
+}
+
+glm::vec2 AutoplayPlayer::missAim(const glm::vec2& pixel) {
+  if (skill_ >= 1.0) return pixel;
+  const float missShare = kWorstMissShare * static_cast<float>(1.0 - skill_);
+  if (skillRandom_.range(0.0f, 1.0f) >= missShare) return pixel;
+  const float angle = skillRandom_.range(0.0f, 6.2831853f);
+  return pixel + kMissPixels * glm::vec2(std::cos(angle), std::sin(angle));
+}
 
 void AutoplayPlayer::feed(platform::TouchPhase phase, const glm::vec2& pixel) {
   platform::Input* input = engine_.module<platform::Input>();
@@ -105,7 +132,10 @@ void AutoplayPlayer::endFrame() {
   // A finger the UI would catch (a cover still fading, a panel) taps nothing in the level: wait.
   platform::UiSystem* ui = engine_.module<platform::UiSystem>();
   if (pixel && ui && ui->overCatchingGraphic(*pixel)) pixel.reset();
-  if (pixel) {
+  if (!pixel) reactAt_ = -1;
+  if (pixel && reacted()) {
+    // A miss that would land on a button (pause) taps the target after all.
+    if (const glm::vec2 off = missAim(*pixel); !ui || !ui->overCatchingGraphic(off)) pixel = off;
     // A hand is never pixel-exact: a little jitter, the same for the same seed.
     pixel_ = *pixel +
              glm::vec2(engine_.random().range(-2.0f, 2.0f), engine_.random().range(-2.0f, 2.0f));

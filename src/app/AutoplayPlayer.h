@@ -6,7 +6,9 @@
 // opens the sealed reserve capsules ahead. A tap is held until a physics step has seen it and
 // released until a step has seen the screen empty, so the shooter's finger-count gate fires once
 // per tap. Small aim jitter comes from the engine's random numbers, so a run is the same for the
-// same seed.
+// same seed. Below skill 1 (`setSkill`) the player reacts late to what it sees and misses a share
+// of its taps, drawn from its own generator seeded by the run's seed; at skill 1 it never draws
+// from it, so the best player's runs stay exactly as they were.
 
 #include <functional>
 #include <glm/glm.hpp>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "platform/core/EngineModule.h"
+#include "platform/core/Random.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Touch.h"
@@ -40,6 +43,13 @@ class AutoplayPlayer : public platform::EngineModule {
   static constexpr float kObstacleRange = 34.0f;
 
   int taps() const { return taps_; }
+  // 1 (the default) is the best player; lower skills react later and miss more often.
+  void setSkill(double skill, std::uint64_t seed);
+  double skill() const { return skill_; }
+  // At skill 0: the share of taps that miss and the longest delay before a tap (game seconds).
+  static constexpr float kWorstMissShare = 0.7f;
+  static constexpr float kWorstReaction = 0.9f;
+  static constexpr float kMissPixels = 70.0f;
   // The level's run has ended (finished or out of time) and a few seconds of its result screen
   // have played; an unattended run without a time limit stops here.
   bool runOver() const { return runOver_; }
@@ -68,6 +78,10 @@ class AutoplayPlayer : public platform::EngineModule {
   std::optional<glm::vec2> reachable(const glm::vec3& point, const platform::SceneObject& target,
                                      platform::Camera& view, unsigned shootMask);
   void feed(platform::TouchPhase phase, const glm::vec2& pixel);
+  // A weaker player's hesitation: false while it is still "seeing" the chosen target.
+  bool reacted();
+  // A weaker player's aim: now and then the finger lands well off the target.
+  glm::vec2 missAim(const glm::vec2& pixel);
   void watchRun();
   platform::SceneObject* playerCamera();
 
@@ -80,6 +94,9 @@ class AutoplayPlayer : public platform::EngineModule {
   platform::Ref<Finish> finish_;
   double endedAt_ = -1;
   bool runOver_ = false;
+  double skill_ = 1.0;
+  platform::Random skillRandom_;
+  double reactAt_ = -1;
 };
 
 }  // namespace app

@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "app/AutoplayPlayer.h"
+#include "app/RunProbe.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/ContentError.h"
 #include "platform/core/Engine.h"
@@ -85,7 +86,10 @@ void Harness::startPlayers() {
     // A bad input file is a bad argument: the harness reports it and exits 2.
     engine().module<platform::Input>()->play(platform::ScriptedInput::load(options_.inputFile));
   }
-  if (options_.autoplay) engine().addModule<AutoplayPlayer>();
+  // Read-only: the report's "run" section for the level validator.
+  engine().addModule<RunProbe>();
+  if (options_.autoplay)
+    engine().addModule<AutoplayPlayer>().setSkill(options_.autoplaySkill, options_.seed);
 }
 
 bool Harness::finished() const {
@@ -174,6 +178,8 @@ nlohmann::json Harness::report() const {
     watched[w.text()] = value;
   }
   r["watched"] = watched;
+  if (const auto* probe = e.module<RunProbe>(); probe && !probe->report().is_null())
+    r["run"] = probe->report();
   const auto& t = e.timings();
   r["timings"] = {{"frameMsAverage", t.frames ? t.totalFrameMs / t.frames : 0.0},
                   {"frameMsMax", t.maxFrameMs},

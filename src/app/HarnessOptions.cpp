@@ -57,6 +57,8 @@ const char* harnessUsage() {
   --data-dir DIR          where the settings store and saved files live
   --input FILE            scripted touches (docs/input-format.md)
   --autoplay              a player that taps what it should
+  --autoplay-skill K      how good that player is, 0 to 1 (default 1): a weaker one misses
+                          some shots and reacts late, the same way for the same seed
   --watch OBJ:COMP:FIELD  report this field's value at the end (repeatable)
   --screenshot S:FILE     write a PNG of the frame drawn at running time S (repeatable)
   --report FILE|-         write a JSON report (frames, time, scenes, log, settings, watches)
@@ -94,6 +96,8 @@ HarnessOptions parseHarnessOptions(const std::vector<std::string>& args) {
       o.inputFile = value();
     } else if (a == "--autoplay") {
       o.autoplay = true;
+    } else if (a == "--autoplay-skill") {
+      o.autoplaySkill = number<double>(a, value(), 0.0, 1.0);
     } else if (a == "--watch") {
       const std::string& w = value();
       const auto c1 = w.find(':');

@@ -28,6 +28,7 @@ struct HarnessOptions {
   std::string dataDir;
   std::string inputFile;
   bool autoplay = false;
+  double autoplaySkill = 1.0;  // --autoplay-skill 0..1: 1 is the best player
   std::vector<WatchSpec> watches;
   std::vector<ScreenshotSpec> screenshots;
   std::string report;  // file or "-"
