@@ -36,6 +36,7 @@ struct Options {
   bool skills = false;
   std::string markdown;
   std::vector<std::string> only;
+  bool list = false;  // print the levels, catalogue order, and stop
 };
 
 struct Level {
@@ -147,8 +148,8 @@ std::vector<Level> readLevels(const Options& o, std::vector<std::string>& failur
     });
     if (!level.kind.empty() && level.rateKey.empty()) levels.push_back(level);
     if (!level.rateKey.empty())
-      std::printf("  %s: a room (rate record \"%s\"), not a campaign level: skipped\n",
-                  scene.c_str(), level.rateKey.c_str());
+      std::fprintf(stderr, "  %s: a room (rate record \"%s\"), not a campaign level: skipped\n",
+                   scene.c_str(), level.rateKey.c_str());
   }
   if (!haveCatalogue)
     failures.push_back("catalogue: no LevelsGenerator in the scene list's scenes");
@@ -376,13 +377,15 @@ Options parse(int argc, char** argv) {
     } else if (a == "--markdown") {
       o.markdown = value();
       o.skills = true;
+    } else if (a == "--list") {
+      o.list = true;
     } else if (a == "--only") {
       o.only = split(value(), ',');
     } else {
       throw std::invalid_argument(
           "unknown option " + a +
           "\nUsage: levelcheck [--jobs N] [--seeds 1,7,2024] [--skills] [--markdown FILE] "
-          "[--only Level1,...] [--content DIR] [--shardline PATH]");
+          "[--only Level1,...] [--list] [--content DIR] [--shardline PATH]");
     }
   }
   return o;
@@ -399,6 +402,12 @@ int main(int argc, char** argv) {
       std::erase_if(levels, [&](const Level& l) {
         return std::find(o.only.begin(), o.only.end(), l.scene) == o.only.end();
       });
+    }
+    if (o.list) {
+      std::sort(levels.begin(), levels.end(),
+                [](const Level& a, const Level& b) { return a.index < b.index; });
+      for (const Level& l : levels) std::printf("%s\n", l.scene.c_str());
+      return 0;
     }
     std::vector<Run> runs;
     for (const Level& l : levels) {
