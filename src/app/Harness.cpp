@@ -19,6 +19,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Settings.h"
+#include "run/SceneLookup.h"
 
 namespace app {
 
@@ -67,6 +68,8 @@ void Harness::setup() {
   // Nobody taps the house ad's close control in an unattended run: it closes by itself.
   if (options_.autoplay || options_.headless) ro.modules.houseAdsCloseAfterSeconds = 3.0f;
   runtime_ = std::make_unique<platform::Runtime>(std::move(ro));
+  // Installed before any scene, so no component adds it while the engine runs its modules.
+  SceneLookup::of(engine());
 
   if (!options_.sceneFile.empty()) {
     runtime_->openSceneFile(options_.sceneFile);

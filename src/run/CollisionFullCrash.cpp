@@ -7,6 +7,7 @@
 #include "platform/physics/Collision.h"
 #include "run/BaseSystem.h"
 #include "run/CrashFull.h"
+#include "run/SceneLookup.h"
 #include "run/ShotCentre.h"
 
 namespace {
@@ -21,7 +22,8 @@ const platform::Registration<CollisionFullCrash> registration("CollisionFullCras
 }  // namespace
 
 void CollisionFullCrash::onCreate() {
-  pyramideIndex = engine().findObjectOfType<ShotCentre>();
+  // Every glass target asks for the shooter as it is created.
+  pyramideIndex = SceneLookup::of(engine()).findObjectOfType<ShotCentre>();
 }
 
 void CollisionFullCrash::onStart() {

@@ -7,13 +7,17 @@ SceneLookup& SceneLookup::of(platform::Engine& engine) {
   return engine.addModule<SceneLookup>();
 }
 
-platform::SceneObject* SceneLookup::find(std::string_view name) {
+void SceneLookup::newFrame() {
   const long frame = engine_.time().framesBegunRef();
-  if (frame != frame_) {
-    // Objects come and go between frames: answers hold for one frame only.
-    found_.clear();
-    frame_ = frame;
-  }
+  if (frame == frame_) return;
+  // Objects come and go between frames: answers hold for one frame only.
+  found_.clear();
+  types_.clear();
+  frame_ = frame;
+}
+
+platform::SceneObject* SceneLookup::find(std::string_view name) {
+  newFrame();
   auto it = found_.find(std::string(name));
   if (it != found_.end()) {
     if (it->second.absent) return nullptr;

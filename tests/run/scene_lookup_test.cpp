@@ -2,6 +2,7 @@
 // go, are switched off or renamed, in one frame and across frames.
 #include <gtest/gtest.h>
 
+#include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "run/SceneLookup.h"
@@ -35,6 +36,22 @@ TEST(SceneLookup, AnswersAsTheEnginesFindWhateverHappensToTheObject) {
   EXPECT_EQ(lookup.find("Pyramides"), engine.find("Pyramides")) << "waiting to be destroyed";
   engine.frame(1.0 / 60.0);
   EXPECT_EQ(lookup.find("Pyramides"), nullptr);
+}
+
+TEST(SceneLookup, FindsByTypeAsTheEngineDoes) {
+  platform::Engine engine(test_support::quietOptions());
+  engine.createScene("Test");
+  SceneLookup& lookup = SceneLookup::of(engine);
+  EXPECT_EQ(lookup.findObjectOfType<platform::Camera>(), nullptr);
+  platform::SceneObject& a = engine.createObject("A");
+  auto& camera = a.addComponent<platform::Camera>();
+  EXPECT_EQ(lookup.findObjectOfType<platform::Camera>(), nullptr) << "absent earlier this frame";
+  engine.frame(1.0 / 60.0);
+  EXPECT_EQ(lookup.findObjectOfType<platform::Camera>(), &camera);
+  platform::SceneObject& b = engine.createObject("B");
+  auto& other = b.addComponent<platform::Camera>();
+  a.setActive(false);
+  EXPECT_EQ(lookup.findObjectOfType<platform::Camera>(), &other);
 }
 
 }  // namespace
