@@ -29,13 +29,8 @@ void RunProbe::findRun() {
 }
 
 void RunProbe::sampleGlass() {
-  for (CrashFull* c : engine_.findObjectsOfType<CrashFull>()) {
-    if (tagKind(c->object().tag()) != TagKind::Glass) continue;
-    auto known = std::find_if(targets_.begin(), targets_.end(),
-                              [c](const Target& t) { return t.id == c && t.glass; });
-    if (known == targets_.end())
-      targets_.push_back({platform::Ref<CrashFull>(c), c, !c->_i, c->object().activeInHierarchy()});
-  }
+  // New targets (streamed rooms) are looked for now and then; the known ones every frame.
+  if (frames_++ % kDiscoverEvery == 0) discoverGlass();
   // A broken target is destroyed within its frame; a missed one is switched off first.
   for (Target& t : targets_) {
     if (t.broken) continue;
@@ -48,10 +43,21 @@ void RunProbe::sampleGlass() {
   }
 }
 
+void RunProbe::discoverGlass() {
+  for (CrashFull* c : engine_.findObjectsOfType<CrashFull>()) {
+    if (tagKind(c->object().tag()) != TagKind::Glass) continue;
+    auto known = std::find_if(targets_.begin(), targets_.end(),
+                              [c](const Target& t) { return t.id == c && t.glass; });
+    if (known == targets_.end())
+      targets_.push_back({platform::Ref<CrashFull>(c), c, !c->_i, c->object().activeInHierarchy()});
+  }
+}
+
 void RunProbe::end(bool finished) {
   ended_ = true;
   finished_ = finished;
   endedAt_ = engine_.time().time();
+  frames_ = 0;
   sampleGlass();
 }
 

@@ -41,6 +41,8 @@ class RunProbe : public platform::EngineModule {
   };
   void findRun();
   void sampleGlass();
+  void discoverGlass();
+  static constexpr long kDiscoverEvery = 10;  // frames
   void watchBudget();
   void watchReserve();
   void end(bool finished);
@@ -51,6 +53,7 @@ class RunProbe : public platform::EngineModule {
   platform::Ref<SystemKilling> reserve_;
   platform::Ref<Finish> finish_;
   std::vector<Target> targets_;
+  long frames_ = 0;
   bool ended_ = false, finished_ = false;
   double endedAt_ = -1;
   int stars_ = 0, hits_ = 0, startHits_ = -1;
