@@ -1,10 +1,24 @@
 // main() of the test programs in the web build when they run in node: the tests that need what
 // only a desktop has are left out, each group with its reason (printed at the start of a run).
 
+#include <emscripten.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
+
+// Emscripten's getpid() is always 42, while node runs each test program as a process of its own:
+// tests that name temporary folders after their process would share them when ctest runs several
+// programs at once. The real process id replaces it.
+// clang-format off
+EM_JS(int, shardline_node_pid, (), {
+  return typeof process !== 'undefined' && process.pid ? process.pid : 42;
+});
+// clang-format on
+extern "C" pid_t getpid(void) {
+  return shardline_node_pid();
+}
 
 namespace {
 
