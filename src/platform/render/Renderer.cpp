@@ -279,7 +279,8 @@ const RenderFrame& Renderer::buildFrame() {
   });
 
   // Lights: directional ones first, then the point lights nearest the camera.
-  std::vector<std::pair<float, RenderLight>> points;
+  std::vector<std::pair<float, RenderLight>>& points = pointLights_;
+  points.clear();
   lights_.forEach([&](Light& l) {
     RenderLight light;
     light.color = rgb(l.color);
@@ -359,9 +360,17 @@ void Renderer::draw() {
   }
   if (!overlays_.empty()) {
     painter_->begin(screen);
-    // An overlay may add or remove overlays while drawing: iterate over a copy.
-    const std::vector<OverlayEntry> overlays = overlays_;
-    for (const OverlayEntry& o : overlays) o.draw(*painter_, screen);
+    // An overlay may add or remove overlays while drawing: go by the ids there were at the
+    // start, skipping any removed meanwhile.
+    overlayIds_.clear();
+    for (const OverlayEntry& o : overlays_) overlayIds_.push_back(o.id);
+    for (int id : overlayIds_) {
+      auto it = std::find_if(overlays_.begin(), overlays_.end(),
+                             [id](const OverlayEntry& e) { return e.id == id; });
+      if (it == overlays_.end()) continue;
+      const Overlay draw = it->draw;  // it may be removed while it draws
+      draw(*painter_, screen);
+    }
     painter_->end();
   }
 }

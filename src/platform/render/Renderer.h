@@ -152,6 +152,8 @@ class Renderer : public EngineModule {
     Overlay draw;
   };
   std::vector<OverlayEntry> overlays_;
+  std::vector<int> overlayIds_;                             // scratch of draw()
+  std::vector<std::pair<float, RenderLight>> pointLights_;  // scratch of buildFrame()
   int nextOverlayId_ = 1;
   std::vector<std::string> screenshots_;
   std::size_t preparedScenes_ = 0;  // scene loads seen (the engine's scene history)

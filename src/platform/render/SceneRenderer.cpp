@@ -375,7 +375,8 @@ void SceneRenderer::drawGroundShadows(const RenderFrame& frame) {
 void SceneRenderer::drawSprites(const RenderFrame& frame) {
   if (frame.sprites.empty()) return;
   // Far sprites first; runs of the same texture become one draw.
-  std::vector<size_t> order(frame.sprites.size());
+  std::vector<size_t>& order = spriteOrder_;
+  order.resize(frame.sprites.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
   const glm::vec3 eye = frame.camera.position;
   std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
@@ -421,8 +422,8 @@ void SceneRenderer::drawLines(const RenderFrame& frame) {
     const size_t n = line.points.size();
     if (n < 2) continue;
     // Camera-facing strip: at each point the sides lie across the line and the view direction.
-    std::vector<QuadVertex> strip;
-    strip.reserve(n * 2);
+    std::vector<QuadVertex>& strip = lineStrip_;
+    strip.clear();
     for (size_t i = 0; i < n; ++i) {
       const glm::vec3& p = line.points[i];
       const glm::vec3 a = line.points[i > 0 ? i - 1 : i];
@@ -466,13 +467,9 @@ void SceneRenderer::drawParticles(const RenderFrame& frame) {
   const glm::vec3 up(view[0][1], view[1][1], view[2][1]);
   const glm::vec3 forward(view[0][2], view[1][2], view[2][2]);
   particleData_.clear();
-  struct Range {
-    const ParticleEmitterDraw* draw;
-    size_t first;
-    size_t count;
-  };
-  std::vector<Range> ranges;
-  std::vector<std::pair<float, const Particle*>> sorted;
+  std::vector<ParticleRange>& ranges = particleRanges_;
+  ranges.clear();
+  std::vector<std::pair<float, const Particle*>>& sorted = particleOrder_;
   for (const ParticleEmitterDraw& emitter : frame.particles) {
     if (!emitter.simulation || emitter.simulation->particles().empty()) continue;
     const ParticleSimulation& sim = *emitter.simulation;
@@ -507,7 +504,7 @@ void SceneRenderer::drawParticles(const RenderFrame& frame) {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleData_.size() * sizeof(float)),
                particleData_.data(), GL_STREAM_DRAW);
   const GLsizei stride = kParticleFloats * sizeof(float);
-  for (const Range& r : ranges) {
+  for (const ParticleRange& r : ranges) {
     const size_t base = r.first * stride;
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(base));
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
@@ -529,7 +526,10 @@ void SceneRenderer::drawFlares(const RenderFrame& frame, glm::ivec2 size) {
   if (frame.flares.empty()) return;
   const glm::mat4 viewProjection = frame.camera.projection * frame.camera.view;
   const float aspect = static_cast<float>(size.x) / static_cast<float>(std::max(size.y, 1));
-  std::vector<QuadVertex> glows, rings;
+  std::vector<QuadVertex>& glows = flareGlows_;
+  std::vector<QuadVertex>& rings = flareRings_;
+  glows.clear();
+  rings.clear();
   auto addQuad = [&](std::vector<QuadVertex>& out, glm::vec2 centre, glm::vec2 half,
                      glm::vec4 color) {
     const glm::vec3 p[4] = {{centre.x - half.x, centre.y - half.y, 0},
@@ -574,7 +574,7 @@ void SceneRenderer::drawFlares(const RenderFrame& frame, glm::ivec2 size) {
   quadProgram_.set("uAdditive", 1.0f);
   glBindVertexArray(quadArray_.id());
   glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_.id());
-  quadVertices_ = glows;
+  quadVertices_.assign(glows.begin(), glows.end());
   quadVertices_.insert(quadVertices_.end(), rings.begin(), rings.end());
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadVertices_.size() * sizeof(QuadVertex)),
                quadVertices_.data(), GL_STREAM_DRAW);

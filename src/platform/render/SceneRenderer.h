@@ -5,6 +5,7 @@
 // quality level picks the resolution scale and multisampling of the 3D frame.
 
 #include <glm/vec2.hpp>
+#include <utility>
 #include <vector>
 
 #include "platform/render/EffectTextures.h"
@@ -17,6 +18,8 @@
 #include "platform/render/ShaderProgram.h"
 
 namespace platform {
+
+struct Particle;
 
 class SceneRenderer {
  public:
@@ -84,6 +87,19 @@ class SceneRenderer {
   GlVertexArray quadArray_;
   GlBuffer quadBuffer_;
   std::vector<QuadVertex> quadVertices_;
+
+  // Scratch lists kept between frames so drawing allocates nothing once they have grown.
+  struct ParticleRange {
+    const ParticleEmitterDraw* draw;
+    size_t first;
+    size_t count;
+  };
+  std::vector<size_t> spriteOrder_;
+  std::vector<QuadVertex> lineStrip_;
+  std::vector<ParticleRange> particleRanges_;
+  std::vector<std::pair<float, const Particle*>> particleOrder_;
+  std::vector<QuadVertex> flareGlows_;
+  std::vector<QuadVertex> flareRings_;
 };
 
 }  // namespace platform
