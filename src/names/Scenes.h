@@ -12,6 +12,17 @@ inline constexpr std::string_view Level1 = "Level1";
 inline constexpr std::string_view Level2 = "Level2";
 inline constexpr std::string_view Level3 = "Level3";
 inline constexpr std::string_view Level4 = "Level4";
+// The campaign's time-budget levels.
+inline constexpr std::string_view Level5 = "Level5";
+inline constexpr std::string_view Level6 = "Level6";
+inline constexpr std::string_view Level7 = "Level7";
+inline constexpr std::string_view Level8 = "Level8";
+inline constexpr std::string_view Level9 = "Level9";
+inline constexpr std::string_view Level11 = "Level11";
+inline constexpr std::string_view Level12 = "Level12";
+inline constexpr std::string_view Level13 = "Level13";
+inline constexpr std::string_view Level15 = "Level15";
+inline constexpr std::string_view Level16 = "Level16";
 inline constexpr std::string_view Demo = "Demo";
 inline constexpr std::string_view Rooms = "Rooms";
 inline constexpr std::string_view RoomsX = "RoomsX";

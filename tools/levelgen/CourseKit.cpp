@@ -330,25 +330,33 @@ Json cameraRig(const RunSetup& setup) {
 }
 
 Json environment(const glm::vec3& sky, const glm::vec3& ambient, int fogEnd) {
+  Look look;
+  look.sky = sky;
+  look.ambient = ambient;
+  look.fogEnd = fogEnd;
+  return environment(look);
+}
+
+Json environment(const Look& look) {
   Json e = object("Environment");
   Json settings = object("Render Settings");
   Json rs = component("RenderSettings");
-  rs["ambientSkyColor"] = color(ambient);
-  rs["ambientGroundColor"] = rgba(0.2f, 0.18f, 0.22f);
-  rs["ambientIntensity"] = 0.75;
+  rs["ambientSkyColor"] = color(look.ambient);
+  rs["ambientGroundColor"] = color(look.ground);
+  rs["ambientIntensity"] = look.ambientIntensity;
   rs["fog"] = true;
   rs["fogUsesSkyColor"] = false;
-  rs["fogColor"] = color(sky);
-  rs["fogStart"] = 28;
-  rs["fogEnd"] = fogEnd;
+  rs["fogColor"] = color(look.sky);
+  rs["fogStart"] = look.fogStart;
+  rs["fogEnd"] = look.fogEnd;
   add(settings, rs);
   child(e, settings);
   Json sun = object("Key Light");
-  sun["rotation"] = vec(glm::vec3(60, -25, 0));
+  sun["rotation"] = vec(look.keyRotation);
   Json l = component("Light");
   l["lightType"] = "directional";
-  l["intensity"] = 0.45;
-  l["color"] = rgba(0.85f, 0.9f, 1);
+  l["intensity"] = look.keyIntensity;
+  l["color"] = color(look.keyColor);
   add(sun, l);
   child(e, sun);
   return e;

@@ -64,6 +64,15 @@ Json lostTargetListener(float halfWidth, float height);
 // speed streaks and the lost-target listener).
 Json cameraRig(const RunSetup& setup);
 Json environment(const glm::vec3& sky, const glm::vec3& ambient, int fogEnd);
+// A level's light and air: ambient light, fog and the key light.
+struct Look {
+  glm::vec3 sky{0.02f, 0.03f, 0.06f}, ambient{0.5f, 0.5f, 0.6f}, ground{0.2f, 0.18f, 0.22f};
+  double ambientIntensity = 0.75;
+  int fogStart = 28, fogEnd = 115;
+  glm::vec3 keyColor{0.85f, 0.9f, 1}, keyRotation{60, -25, 0};
+  double keyIntensity = 0.45;
+};
+Json environment(const Look& look);
 Json blastPool();
 // The toolkit's holder and the ads module.
 Json levelHolders();

@@ -179,7 +179,7 @@ Json makeHud(const HudSetup& setup) {
   canvas["matchWidthOrHeight"] = 0.5;
   add(ui, canvas);
   Json music = component("AudioSource");
-  music["clip"] = "sounds/level_music.wav";
+  music["clip"] = setup.music;
   music["loop"] = true;
   music["playOnAwake"] = true;
   music["volume"] = 1;

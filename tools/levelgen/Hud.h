@@ -20,6 +20,7 @@ struct HudSetup {
   std::string menuScene;             // the Menu buttons
   glm::vec3 accent{0.35f, 0.9f, 1};  // the distance bar, the clock and the buttons' rims
   int budget = 45;                   // the timer's text before the first tick
+  std::string music = "sounds/level_music.wav";  // the level's music loop
   // Lesson steps (seconds shown, text); with any, a lesson overlay "Lesson" (id "lessons").
   std::vector<std::pair<float, std::string>> lessons;
 };

@@ -12,6 +12,16 @@ std::vector<CatalogueLevel> menuCatalogue() {
       {std::string(names::scene::Level2), 1, "Level 2"},
       {std::string(names::scene::Level3), 2, "Level 3"},
       {std::string(names::scene::Level4), 3, "Level 4"},
+      {std::string(names::scene::Level5), 4, "Glasshouse"},
+      {std::string(names::scene::Level6), 5, "Aqueduct"},
+      {std::string(names::scene::Level7), 6, "Foundry"},
+      {std::string(names::scene::Level8), 7, "Pod Orchard"},
+      {std::string(names::scene::Level9), 8, "Rope Works"},
+      {std::string(names::scene::Level11), 10, "Depot"},
+      {std::string(names::scene::Level12), 11, "Neon Spiral"},
+      {std::string(names::scene::Level13), 12, "Night Market"},
+      {std::string(names::scene::Level15), 14, "Glacier"},
+      {std::string(names::scene::Level16), 15, "Red Core"},
   };
 }
 

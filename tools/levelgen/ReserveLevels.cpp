@@ -77,6 +77,7 @@ Json makeLevel4() {
   d.comment =
       "Level 4 (written by tools/levelgen): a reserve flight through seven cold, misty rooms "
       "that quickens towards the end, with more hazards, spinning bars and two rolls.";
+  d.nextScene = std::string(names::scene::Level5);
   d.menuScene = std::string(kMenuScene);
   d.look = {{0.1f, 0.16f, 0.24f},
             {0.16f, 0.24f, 0.36f},

@@ -6,15 +6,16 @@
 #include <fstream>
 #include <string>
 
+#include "CampaignTBLevels.h"
 #include "Clips.h"
 #include "CourseSprites.h"
 #include "CourseTemplates.h"
 #include "Level1.h"
+#include "Level2.h"
 #include "MenuClips.h"
 #include "MenuScene.h"
 #include "MenuSprites.h"
 #include "MenuTemplates.h"
-#include "Level2.h"
 #include "ReserveLevels.h"
 #include "ReserveSprites.h"
 #include "ReserveTemplates.h"
@@ -104,6 +105,10 @@ int main(int argc, char** argv) {
     write(out / "scenes" / (std::string(names::scene::Level2) + ".json"),
           dump(levelgen::makeLevel2()));
     ++files;
+    for (const auto& s : levelgen::makeCampaignTBLevels()) {
+      write(out / "scenes" / (s.name + ".json"), dump(s.tree));
+      ++files;
+    }
     // The screens around the levels: splash, room menus and rooms, carousel.
     for (const auto& c : levelgen::makeScreenClips()) {
       write(out / "clips" / (c.name + ".json"), dump(c.tree));
