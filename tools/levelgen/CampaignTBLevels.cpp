@@ -41,7 +41,6 @@ struct Design {
   std::vector<RoomKind> rooms;
 };
 
-constexpr int kLastLevel = 16;
 constexpr float kFirstRoomZ = -10;
 constexpr int kLiveRooms = 2;
 constexpr float kSeamDepth = 30;
@@ -130,6 +129,14 @@ RunSetup runSetup(const Design& d, const RoomSize& size) {
   return r;
 }
 
+// Next opens the level after this one in the catalogue (a reserve level in between included),
+// so a level not built yet is never named; after the last one it goes back to the menu.
+std::string nextLevel(std::string_view scene) {
+  const auto levels = menuCatalogue();
+  const auto next = static_cast<std::size_t>(cataloguePosition(scene)) + 1;
+  return next < levels.size() ? levels[next].scene : std::string(kMenuScene);
+}
+
 Json build(const Design& d) {
   const RoomSize size;
   Json scene = Json::object();
@@ -146,9 +153,7 @@ Json build(const Design& d) {
   HudSetup hud;
   hud.title = "Level " + std::to_string(d.number);
   hud.scene = std::string(d.scene);
-  // Next is the following level by number (a reserve level in between included); the last
-  // level's Next goes back to the menu.
-  hud.nextScene = d.number == kLastLevel ? std::string(kMenuScene) : names::scene::level(d.number);
+  hud.nextScene = nextLevel(d.scene);
   hud.menuScene = std::string(kMenuScene);
   hud.accent = d.theme.accent;
   hud.budget = d.pace.budget;
