@@ -23,6 +23,11 @@ inline constexpr std::string_view Level12 = "Level12";
 inline constexpr std::string_view Level13 = "Level13";
 inline constexpr std::string_view Level15 = "Level15";
 inline constexpr std::string_view Level16 = "Level16";
+// The campaign's later reserve levels.
+inline constexpr std::string_view Level10 = "Level10";
+inline constexpr std::string_view Level14 = "Level14";
+inline constexpr std::string_view Level17 = "Level17";
+inline constexpr std::string_view Level18 = "Level18";
 inline constexpr std::string_view Demo = "Demo";
 inline constexpr std::string_view Rooms = "Rooms";
 inline constexpr std::string_view RoomsX = "RoomsX";

@@ -17,11 +17,15 @@ std::vector<CatalogueLevel> menuCatalogue() {
       {std::string(names::scene::Level7), 6, "Foundry"},
       {std::string(names::scene::Level8), 7, "Pod Orchard"},
       {std::string(names::scene::Level9), 8, "Rope Works"},
+      {std::string(names::scene::Level10), 9, "Verdigris"},
       {std::string(names::scene::Level11), 10, "Depot"},
       {std::string(names::scene::Level12), 11, "Neon Spiral"},
       {std::string(names::scene::Level13), 12, "Night Market"},
+      {std::string(names::scene::Level14), 13, "Reactor"},
       {std::string(names::scene::Level15), 14, "Glacier"},
       {std::string(names::scene::Level16), 15, "Red Core"},
+      {std::string(names::scene::Level17), 16, "Crimson Run"},
+      {std::string(names::scene::Level18), 17, "Solar Core"},
   };
 }
 

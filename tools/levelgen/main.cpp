@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "CampaignReserve.h"
 #include "CampaignTBLevels.h"
 #include "Clips.h"
 #include "CourseSprites.h"
@@ -70,6 +71,10 @@ int main(int argc, char** argv) {
     for (const auto& [name, scene] : {std::pair{names::scene::Level3, levelgen::makeLevel3()},
                                       std::pair{names::scene::Level4, levelgen::makeLevel4()}}) {
       write(out / "scenes" / (std::string(name) + ".json"), dump(scene));
+      ++files;
+    }
+    for (const auto& level : levelgen::makeCampaignReserveLevels()) {
+      write(out / "scenes" / (level.name + ".json"), dump(level.scene));
       ++files;
     }
     for (const auto& c : levelgen::makeClips()) {
