@@ -44,7 +44,8 @@ struct Level {
   std::string kind;  // "time" or "reserve"
   std::string distanceKey, starsKey;
   std::string rateKey;  // a room of the room menu (its own rate record), not a campaign level
-  int index = -1;       // in the catalogue
+  int index = -1;   // in the catalogue
+  int record = -1;  // i of its records "Level{i+1}D" / "Level{i+1}Stars"
 };
 
 struct Run {
@@ -171,8 +172,16 @@ std::vector<Level> readLevels(const Options& o, std::vector<std::string>& failur
       continue;
     }
     level->index = static_cast<int>(i);
-    const std::string stars = names::key::levelStars(static_cast<int>(i));
-    const std::string distance = names::key::levelDistance(static_cast<int>(i));
+    // A level's records are numbered by its place in the whole campaign: "LevelN" keeps
+    // "LevelND"/"LevelNStars" even while a branch's catalogue lacks some levels before it.
+    int record = static_cast<int>(i);
+    if (level->scene.rfind("Level", 0) == 0 && level->scene.size() > 5 &&
+        level->scene.find_first_not_of("0123456789", 5) == std::string::npos) {
+      record = std::stoi(level->scene.substr(5)) - 1;
+    }
+    level->record = record;
+    const std::string stars = names::key::levelStars(record);
+    const std::string distance = names::key::levelDistance(record);
     auto expect = [&](const std::string& what, const std::string& got, const std::string& want) {
       if (got != want)
         failures.push_back(level->scene + ": " + what + " is \"" + got + "\", expected \"" + want +
