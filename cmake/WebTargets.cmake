@@ -80,7 +80,15 @@ if(TARGET shardline)
   # content are in) and what its arguments are.
   target_link_options(shardline PRIVATE -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sINVOKE_RUN=0
     -lidbfs.js "-sEXPORTED_RUNTIME_METHODS=FS,IDBFS,callMain,addRunDependency,removeRunDependency")
-  add_executable(shardline_node ${CMAKE_SOURCE_DIR}/src/app/main.cpp)
+  # The same sources as the game's executable (main and whatever else it compiles itself).
+  get_target_property(game_srcs shardline SOURCES)
+  get_target_property(game_dir shardline SOURCE_DIR)
+  set(node_srcs "")
+  foreach(f IN LISTS game_srcs)
+    cmake_path(ABSOLUTE_PATH f BASE_DIRECTORY ${game_dir})
+    list(APPEND node_srcs ${f})
+  endforeach()
+  add_executable(shardline_node ${node_srcs})
   shardline_link_whole(shardline_node ${ALL_LIBS})
   target_link_options(shardline_node PRIVATE ${WEB_NODE_LINK})
 
