@@ -12,8 +12,9 @@ namespace names::key {
 inline constexpr std::string_view AssembleL = "AssembleL";  // highest opened level index
 inline constexpr std::string_view LastPlayedRoom = "LastPlayedRoom";
 inline constexpr std::string_view GraphicsSave = "GraphicsSave";
+// The menu's sound and music switches (1 on, 0 off); the levels' audio-source activators follow
+// the same keys (a key never written reads as off there, as on in the switches).
 inline constexpr std::string_view Sound = "Sound";
-// The menu's music switch (1 on, 0 off); the menu's sound switch is "Sound".
 inline constexpr std::string_view Music = "Music";
 inline constexpr std::string_view SoundActive = "SoundActive";
 inline constexpr std::string_view RatedCount = "ratedCount";
@@ -26,10 +27,6 @@ inline constexpr std::string_view LastLevels = "LastLevels";
 inline constexpr std::string_view AllDistance = "AllDistance";
 inline constexpr std::string_view AdsCount = "AdsCount";
 inline constexpr std::string_view AdsCountStandart = "AdsCountStandart";
-// The settings screen's sound and music switches, read by the levels' audio-source activators
-// (a switch never written reads as off there).
-inline constexpr std::string_view SoundOn = "SoundOn";
-inline constexpr std::string_view MusicOn = "MusicOn";
 
 // Settings the platform build may set (strings): the game's store page, opened by the rating
 // prompts, and the interstitial ad unit.

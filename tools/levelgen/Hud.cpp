@@ -195,7 +195,7 @@ Json makeHud(const HudSetup& setup) {
   add(ui, controls);
   // The music plays while the stored music switch is on (the menu's settings write it).
   Json musicSwitch = component("AudioSourceActivator");
-  musicSwitch["checkKey"] = std::string(names::key::MusicOn);
+  musicSwitch["checkKey"] = std::string(names::key::Music);
   musicSwitch["simpleActivity"] = true;
   add(ui, musicSwitch);
 
@@ -244,7 +244,7 @@ Json makeHud(const HudSetup& setup) {
   clicks["playOnAwake"] = false;
   add(pause, clicks);
   Json sound = component("AudioSourceActivator");
-  sound["checkKey"] = std::string(names::key::SoundOn);
+  sound["checkKey"] = std::string(names::key::Sound);
   add(pause, sound);
   child(ui, pause);
 
