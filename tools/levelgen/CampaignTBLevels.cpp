@@ -4,7 +4,7 @@
 
 #include "CampaignTBRooms.h"
 #include "CourseKit.h"
-#include "CourseParts.h"
+#include "CourseLevel.h"
 #include "Hud.h"
 #include "MenuCatalogue.h"
 #include "names/Scenes.h"
@@ -41,9 +41,6 @@ struct Design {
   std::vector<RoomKind> rooms;
 };
 
-constexpr float kFirstRoomZ = -10;
-constexpr int kLiveRooms = 2;
-constexpr float kSeamDepth = 30;
 // After the last room's finish line the camera coasts to a stop well inside the room.
 constexpr float kRunOut = 40;
 
@@ -55,19 +52,13 @@ int levelLength(const Design& d, const RoomSize& size) {
   return static_cast<int>(size.length * static_cast<float>(d.rooms.size()) + kFirstRoomZ - kRunOut);
 }
 
-Json finishGate(const Design& d, const RoomSize& size) {
-  Json gate = object("Finish Gate");
-  at(gate, {0, 0, static_cast<float>(levelLength(d, size))});
-  const glm::vec3 c = d.theme.gate;
-  for (int side = -1; side <= 1; side += 2)
-    child(gate, glowBox(side < 0 ? "Post L" : "Post R",
-                        {static_cast<float>(side) * 4.8f, size.height * 0.5f - 1.0f, 0},
-                        {0.25f, size.height - 2.0f, 0.25f}, c));
-  child(gate, glowBox("Bar", {0, size.height - 2.0f, 0}, {9.85f, 0.25f, 0.25f}, c));
-  child(gate, glowBox("Line", {0, 0.03f, 0}, {9.6f, 0.04f, 0.5f}, c));
-  child(gate, box("End Wall", {0, size.height * 0.5f, kRunOut + 8},
-                  {size.halfWidth * 2, size.height, 0.5f}, color(d.theme.halls[0].wall), true));
-  return gate;
+Json levelGate(const Design& d, const RoomSize& size) {
+  return finishGate({.z = static_cast<float>(levelLength(d, size)),
+                     .height = size.height,
+                     .halfWidth = size.halfWidth,
+                     .glow = d.theme.gate,
+                     .wallDepth = kRunOut + 8,
+                     .wallColour = color(d.theme.halls[0].wall)});
 }
 
 int recentreRoom(const Design& d) {
@@ -79,29 +70,25 @@ int recentreDistance(const Design& d, const RoomSize& size) {
 }
 
 Json modules(const Design& d, const RoomSize& size) {
-  Json root = object("Modules");
   Placer placer;
   placer.ceiling = size.height;
   Props props;
   const int rooms = static_cast<int>(d.rooms.size());
-  for (int i = 0; i < rooms; ++i) {
-    Json m = object("Module " + std::to_string(i + 1), "module" + std::to_string(i + 1));
-    if (i >= kLiveRooms) m["active"] = false;
+  Streaming stream;
+  stream.rooms = rooms;
+  stream.roomLength = size.length;
+  stream.recentreRoom = recentreRoom(d);
+  stream.recentreZ = roomStart(size, stream.recentreRoom) + size.length * 0.5f;
+  stream.recentreDistance = recentreDistance(d, size);
+  return streamedModules(stream, [&](Json& m, int i) {
     const Palette& p = d.theme.halls[static_cast<std::size_t>(i) % d.theme.halls.size()];
     RoomSite site{placer,          props, p, size, i, roomStart(size, i), d.pace.extraGlass,
                   d.pace.rollSpeed};
     child(m, roomShell(site, d.theme.shell));
     furnishRoom(site, d.rooms[static_cast<std::size_t>(i)]);
-    for (Json& o : placer.objects) child(m, std::move(o));
-    placer.objects = Json::array();
-    if (i == rooms - 1) child(m, finishGate(d, size));
-    child(root, std::move(m));
-  }
-  addSeams(root, "module", kFirstRoomZ, size.length, kSeamDepth);
-  const int r = recentreRoom(d);
-  child(root["children"][static_cast<std::size_t>(r)],
-        recentre(roomStart(size, r) + size.length * 0.5f, recentreDistance(d, size)));
-  return root;
+    movePlaced(placer.objects, m);
+    if (i == rooms - 1) child(m, levelGate(d, size));
+  });
 }
 
 RunSetup runSetup(const Design& d, const RoomSize& size) {
@@ -139,18 +126,14 @@ std::string nextLevel(std::string_view scene) {
 
 Json build(const Design& d) {
   const RoomSize size;
-  Json scene = Json::object();
-  scene["comment"] =
+  CourseScene level;
+  level.comment =
       "Level " + std::to_string(d.number) + " (written by tools/levelgen): " + d.comment;
-  Json objects = levelHolders();
-  objects.push_back(environment(d.theme.look));
-  objects.push_back(soundBank());
-  objects.push_back(cameraRig(runSetup(d, size)));
-  objects.push_back(object("Pyramides"));
-  objects.push_back(lastPlayedGame(d.scene));
-  objects.push_back(blastPool());
-  objects.push_back(modules(d, size));
-  HudSetup hud;
+  level.environment = environment(d.theme.look);
+  level.rig = cameraRig(runSetup(d, size));
+  level.lastPlayed = std::string(d.scene);
+  level.modules = modules(d, size);
+  HudSetup& hud = level.hud;
   hud.title = "Level " + std::to_string(d.number);
   hud.scene = std::string(d.scene);
   hud.nextScene = nextLevel(d.scene);
@@ -158,235 +141,234 @@ Json build(const Design& d) {
   hud.accent = d.theme.accent;
   hud.budget = d.pace.budget;
   hud.music = d.theme.music;
-  objects.push_back(makeHud(hud));
-  scene["objects"] = objects;
-  return scene;
-}
-
-Palette hallColours(const glm::vec3& floor, const glm::vec3& wall, const glm::vec3& light,
-                    const glm::vec3& strip) {
-  return {floor, wall, light, strip};
-}
-
-Design design(std::string_view scene, int number, std::string comment) {
-  Design d;
-  d.scene = scene;
-  d.number = number;
-  d.comment = std::move(comment);
-  return d;
+  return courseScene(level);
 }
 
 std::vector<Design> designs() {
   using K = RoomKind;
-  std::vector<Design> out;
   const std::string calm = "sounds/campaign_glasshouse_music.wav";
   const std::string drive = "sounds/campaign_foundry_music.wav";
   const std::string neon = "sounds/campaign_neon_music.wav";
-
-  {  // Level 5: a greenhouse under a pale sky: slow, glass everywhere, nothing in the way.
-    Design d = design(names::scene::Level5, 5,
-                      "a slow greenhouse flight under an open sky, glass everywhere.");
-    d.theme.halls = {
-        hallColours({0.2f, 0.3f, 0.22f}, {0.5f, 0.7f, 0.55f}, {0.9f, 1, 0.85f}, {0.5f, 1, 0.6f}),
-        hallColours({0.24f, 0.3f, 0.2f}, {0.6f, 0.72f, 0.5f}, {1, 1, 0.8f}, {0.8f, 1, 0.4f})};
-    d.theme.shell = Shell::Open;
-    d.theme.look.sky = {0.55f, 0.72f, 0.7f};
-    d.theme.look.ambient = {0.8f, 0.95f, 0.85f};
-    d.theme.look.ambientIntensity = 0.9;
-    d.theme.look.fogStart = 40;
-    d.theme.look.fogEnd = 150;
-    d.theme.look.keyColor = {1, 0.97f, 0.85f};
-    d.theme.look.keyIntensity = 0.8;
-    d.theme.accent = {0.5f, 1, 0.6f};
-    d.theme.music = calm;
-    d.pace = {{0.24, 0.27, 0.3, 0.33, 0.36, 0.38}, 0.002, 30, 1, 5, 2, 4};
-    d.rooms = {K::Gallery,   K::Colonnade, K::Gallery, K::Shelves,
-               K::Colonnade, K::Gallery,   K::Shelves};
-    out.push_back(d);
-  }
-  {  // Level 6: an aqueduct tube: platforms carry the glass.
-    Design d = design(names::scene::Level6, 6,
-                      "an aqueduct tube in blue and teal; glass rides moving platforms.");
-    d.theme.halls = {
-        hallColours({0.08f, 0.18f, 0.24f}, {0.14f, 0.3f, 0.4f}, {0.6f, 0.9f, 1}, {0.2f, 0.8f, 1}),
-        hallColours({0.06f, 0.2f, 0.2f}, {0.12f, 0.34f, 0.34f}, {0.6f, 1, 0.9f}, {0.1f, 1, 0.8f})};
-    d.theme.shell = Shell::Tunnel;
-    d.theme.look.sky = {0.02f, 0.06f, 0.1f};
-    d.theme.look.ambient = {0.4f, 0.6f, 0.8f};
-    d.theme.look.fogEnd = 110;
-    d.theme.look.keyColor = {0.6f, 0.85f, 1};
-    d.theme.accent = {0.3f, 0.85f, 1};
-    d.theme.music = calm;
-    d.pace = {{0.26, 0.29, 0.32, 0.35, 0.38, 0.41}, 0.002, 30, 1, 5, 2, 4};
-    d.rooms = {K::Colonnade,    K::PlatformYard, K::Gallery,     K::Slalom,
-               K::PlatformYard, K::Colonnade,    K::PlatformYard};
-    out.push_back(d);
-  }
-  {  // Level 7: a foundry: the first pendulum gauntlets.
-    Design d = design(names::scene::Level7, 7,
-                      "a glowing foundry hall with the first pendulum gauntlets.");
-    d.theme.halls = {
-        hallColours({0.18f, 0.1f, 0.06f}, {0.34f, 0.18f, 0.1f}, {1, 0.6f, 0.3f}, {1, 0.4f, 0.1f}),
-        hallColours({0.2f, 0.08f, 0.06f}, {0.4f, 0.14f, 0.1f}, {1, 0.5f, 0.35f}, {1, 0.25f, 0.1f})};
-    d.theme.shell = Shell::Hall;
-    d.theme.look.sky = {0.1f, 0.04f, 0.02f};
-    d.theme.look.ambient = {0.7f, 0.45f, 0.3f};
-    d.theme.look.ground = {0.3f, 0.12f, 0.05f};
-    d.theme.look.fogStart = 24;
-    d.theme.look.fogEnd = 100;
-    d.theme.look.keyColor = {1, 0.7f, 0.45f};
-    d.theme.look.keyIntensity = 0.55;
-    d.theme.accent = {1, 0.55f, 0.2f};
-    d.theme.music = drive;
-    d.pace = {{0.28, 0.31, 0.34, 0.37, 0.4, 0.43}, 0.002, 30, 2, 5, 0, 4};
-    d.rooms = {K::Gallery,   K::Pendulums, K::Shelves,  K::Slalom,
-               K::Pendulums, K::Colonnade, K::Pendulums};
-    out.push_back(d);
-  }
-  {  // Level 8: an orchard of pods at night.
-    Design d = design(names::scene::Level8, 8,
-                      "a violet night orchard of bobbing pods under the open sky.");
-    d.theme.halls = {
-        hallColours({0.1f, 0.08f, 0.16f}, {0.3f, 0.2f, 0.44f}, {0.85f, 0.7f, 1}, {0.7f, 0.4f, 1}),
-        hallColours({0.08f, 0.12f, 0.12f}, {0.2f, 0.36f, 0.3f}, {0.7f, 1, 0.8f}, {0.4f, 1, 0.6f})};
-    d.theme.shell = Shell::Open;
-    d.theme.look.sky = {0.08f, 0.05f, 0.14f};
-    d.theme.look.ambient = {0.5f, 0.45f, 0.7f};
-    d.theme.look.fogStart = 30;
-    d.theme.look.fogEnd = 120;
-    d.theme.look.keyColor = {0.7f, 0.7f, 1};
-    d.theme.look.keyRotation = {35, 30, 0};
-    d.theme.accent = {0.75f, 0.5f, 1};
-    d.theme.music = calm;
-    d.pace = {{0.29, 0.32, 0.35, 0.38, 0.41, 0.44}, 0.002, 30, 2, 5, 0, 4};
-    d.rooms = {K::PodField, K::Gallery, K::PodField, K::Colonnade,
-               K::PodField, K::Slalom,  K::PodField};
-    out.push_back(d);
-  }
-  {  // Level 9: a rope works: hung crates and lanterns in timber frames.
-    Design d = design(names::scene::Level9, 9,
-                      "timber frames and rope-hung crates and lanterns in lamplight.");
-    d.theme.halls = {hallColours({0.2f, 0.14f, 0.08f}, {0.45f, 0.32f, 0.18f}, {1, 0.85f, 0.55f},
-                                 {1, 0.7f, 0.3f}),
-                     hallColours({0.16f, 0.12f, 0.1f}, {0.38f, 0.28f, 0.22f}, {1, 0.75f, 0.5f},
-                                 {0.95f, 0.55f, 0.25f})};
-    d.theme.shell = Shell::Ribs;
-    d.theme.look.sky = {0.06f, 0.04f, 0.02f};
-    d.theme.look.ambient = {0.65f, 0.5f, 0.35f};
-    d.theme.look.fogEnd = 105;
-    d.theme.look.keyColor = {1, 0.85f, 0.6f};
-    d.theme.accent = {1, 0.75f, 0.35f};
-    d.theme.music = drive;
-    d.pace = {{0.3, 0.33, 0.36, 0.39, 0.42, 0.45}, 0.002, 30, 2, 5, 0, 4};
-    d.rooms = {K::RopeHall, K::Shelves,      K::RopeHall, K::Slalom,
-               K::RopeHall, K::PlatformYard, K::RopeHall};
-    out.push_back(d);
-  }
-  {  // Level 11: a depot of canisters, pods and pendulums: force props in numbers.
-    Design d = design(names::scene::Level11, 11,
-                      "a yellow-and-steel depot of canisters, glow boxes and swinging loads.");
-    d.theme.halls = {hallColours({0.16f, 0.16f, 0.14f}, {0.36f, 0.34f, 0.26f}, {1, 0.95f, 0.6f},
-                                 {1, 0.85f, 0.1f}),
-                     hallColours({0.12f, 0.12f, 0.14f}, {0.28f, 0.28f, 0.32f}, {1, 0.9f, 0.5f},
-                                 {1, 0.6f, 0.05f})};
-    d.theme.shell = Shell::Hall;
-    d.theme.look.sky = {0.05f, 0.05f, 0.04f};
-    d.theme.look.ambient = {0.6f, 0.6f, 0.5f};
-    d.theme.look.fogEnd = 110;
-    d.theme.look.keyColor = {1, 0.95f, 0.75f};
-    d.theme.look.keyIntensity = 0.6;
-    d.theme.accent = {1, 0.85f, 0.15f};
-    d.theme.music = drive;
-    d.pace = {{0.32, 0.35, 0.38, 0.41, 0.44, 0.47}, 0.002, 30, 2, 6, 1, 4};
-    d.rooms = {K::ForceDepot, K::Slalom,   K::ForceDepot, K::Pendulums,
-               K::ForceDepot, K::PodField, K::ForceDepot};
-    out.push_back(d);
-  }
-  {  // Level 12: a neon spiral: the camera rolls.
-    Design d =
-        design(names::scene::Level12, 12, "a magenta neon tube where the flight rolls over.");
-    d.theme.halls = {
-        hallColours({0.1f, 0.02f, 0.1f}, {0.3f, 0.06f, 0.3f}, {1, 0.5f, 1}, {1, 0.2f, 0.9f}),
-        hallColours({0.04f, 0.04f, 0.12f}, {0.12f, 0.1f, 0.36f}, {0.6f, 0.6f, 1}, {0.3f, 0.4f, 1})};
-    d.theme.shell = Shell::Tunnel;
-    d.theme.look.sky = {0.05f, 0.0f, 0.06f};
-    d.theme.look.ambient = {0.6f, 0.35f, 0.65f};
-    d.theme.look.fogStart = 20;
-    d.theme.look.fogEnd = 95;
-    d.theme.look.keyColor = {1, 0.6f, 1};
-    d.theme.accent = {1, 0.3f, 0.9f};
-    d.theme.music = neon;
-    d.pace = {{0.33, 0.36, 0.39, 0.42, 0.45, 0.48}, 0.002, 30, 1, 6, 1, 4};
-    d.rooms = {K::RollTunnel, K::Gallery,      K::RollTunnel, K::Pendulums,
-               K::RollTunnel, K::PlatformYard, K::RollTunnel};
-    out.push_back(d);
-  }
-  {  // Level 13: a night market hall: a bit of everything.
-    Design d = design(names::scene::Level13, 13,
-                      "a crowded night-market hall of every trick so far, quicker.");
-    d.theme.halls = {
-        hallColours({0.14f, 0.06f, 0.04f}, {0.4f, 0.12f, 0.1f}, {1, 0.55f, 0.4f}, {1, 0.3f, 0.2f}),
-        hallColours({0.04f, 0.12f, 0.1f}, {0.1f, 0.34f, 0.28f}, {0.6f, 1, 0.85f}, {0.2f, 1, 0.7f}),
-        hallColours({0.12f, 0.1f, 0.04f}, {0.38f, 0.3f, 0.1f}, {1, 0.9f, 0.5f}, {1, 0.8f, 0.2f})};
-    d.theme.shell = Shell::Ribs;
-    d.theme.look.sky = {0.03f, 0.03f, 0.05f};
-    d.theme.look.ambient = {0.55f, 0.5f, 0.5f};
-    d.theme.look.fogEnd = 100;
-    d.theme.accent = {1, 0.45f, 0.3f};
-    d.theme.music = neon;
-    d.pace = {{0.34, 0.37, 0.4, 0.43, 0.46, 0.5}, 0.002, 30, 2, 6, 0, 4.5f};
-    d.rooms = {K::PlatformYard, K::RopeHall, K::PodField,  K::ForceDepot,
-               K::Pendulums,    K::Slalom,   K::RollTunnel};
-    out.push_back(d);
-  }
-  {  // Level 15: a glacier under thick white fog.
-    Design d = design(names::scene::Level15, 15,
-                      "an icy glacier run in thick white fog: gauntlets at speed.");
-    d.theme.halls = {
-        hallColours({0.6f, 0.7f, 0.78f}, {0.7f, 0.82f, 0.92f}, {0.9f, 0.97f, 1}, {0.4f, 0.8f, 1}),
-        hallColours({0.55f, 0.62f, 0.72f}, {0.62f, 0.74f, 0.88f}, {0.85f, 0.95f, 1},
-                    {0.6f, 0.9f, 1})};
-    d.theme.shell = Shell::Open;
-    d.theme.look.sky = {0.78f, 0.86f, 0.92f};
-    d.theme.look.ambient = {0.85f, 0.9f, 1};
-    d.theme.look.ground = {0.5f, 0.55f, 0.6f};
-    d.theme.look.ambientIntensity = 0.85;
-    d.theme.look.fogStart = 14;
-    d.theme.look.fogEnd = 80;
-    d.theme.look.keyColor = {0.9f, 0.95f, 1};
-    d.theme.look.keyIntensity = 0.7;
-    d.theme.accent = {0.4f, 0.8f, 1};
-    d.theme.gate = {0.3f, 0.7f, 1};
-    d.theme.music = neon;
-    d.pace = {{0.36, 0.39, 0.42, 0.45, 0.48, 0.52}, 0.002, 30, 2, 6, 1, 5};
-    d.rooms = {K::Pendulums,  K::Slalom,    K::PodField,     K::RollTunnel,
-               K::ForceDepot, K::Pendulums, K::PlatformYard, K::Slalom};
-    out.push_back(d);
-  }
-  {  // Level 16: the core: red and black, fastest, the whole repertoire.
-    Design d = design(names::scene::Level16, 16,
-                      "the red core: the fastest run, every obstacle and a roll.");
-    d.theme.halls = {hallColours({0.08f, 0.02f, 0.02f}, {0.3f, 0.04f, 0.04f}, {1, 0.35f, 0.25f},
-                                 {1, 0.1f, 0.05f}),
-                     hallColours({0.04f, 0.04f, 0.04f}, {0.16f, 0.14f, 0.14f}, {1, 0.6f, 0.4f},
-                                 {1, 0.3f, 0.1f})};
-    d.theme.shell = Shell::Ribs;
-    d.theme.look.sky = {0.06f, 0.0f, 0.0f};
-    d.theme.look.ambient = {0.6f, 0.3f, 0.28f};
-    d.theme.look.ground = {0.25f, 0.05f, 0.05f};
-    d.theme.look.fogStart = 20;
-    d.theme.look.fogEnd = 90;
-    d.theme.look.keyColor = {1, 0.45f, 0.35f};
-    d.theme.look.keyIntensity = 0.5;
-    d.theme.accent = {1, 0.25f, 0.15f};
-    d.theme.gate = {1, 0.3f, 0.2f};
-    d.theme.music = drive;
-    d.pace = {{0.38, 0.41, 0.44, 0.47, 0.5, 0.54}, 0.002, 30, 2, 7, 0, 5};
-    d.rooms = {K::Pendulums,  K::RollTunnel, K::PodField,  K::RopeHall,
-               K::ForceDepot, K::Slalom,     K::Pendulums, K::PlatformYard};
-    out.push_back(d);
-  }
-  return out;
+  return {
+      // Level 5: a greenhouse under a pale sky: slow, glass everywhere, nothing in the way.
+      {.scene = names::scene::Level5,
+       .number = 5,
+       .comment = "a slow greenhouse flight under an open sky, glass everywhere.",
+       .theme =
+           {.halls = {{{0.2f, 0.3f, 0.22f}, {0.5f, 0.7f, 0.55f}, {0.9f, 1, 0.85f}, {0.5f, 1, 0.6f}},
+                      {{0.24f, 0.3f, 0.2f}, {0.6f, 0.72f, 0.5f}, {1, 1, 0.8f}, {0.8f, 1, 0.4f}}},
+            .shell = Shell::Open,
+            .look = {.sky = {0.55f, 0.72f, 0.7f},
+                     .ambient = {0.8f, 0.95f, 0.85f},
+                     .ambientIntensity = 0.9,
+                     .fogStart = 40,
+                     .fogEnd = 150,
+                     .keyColor = {1, 0.97f, 0.85f},
+                     .keyIntensity = 0.8},
+            .accent = {0.5f, 1, 0.6f},
+            .music = calm},
+       .pace = {.maxSpeed = {0.24, 0.27, 0.3, 0.33, 0.36, 0.38}, .addPyramide = 1, .extraGlass = 2},
+       .rooms = {K::Gallery, K::Colonnade, K::Gallery, K::Shelves, K::Colonnade, K::Gallery,
+                 K::Shelves}},
+      // Level 6: an aqueduct tube: platforms carry the glass.
+      {.scene = names::scene::Level6,
+       .number = 6,
+       .comment = "an aqueduct tube in blue and teal; glass rides moving platforms.",
+       .theme =
+           {.halls =
+                {{{0.08f, 0.18f, 0.24f}, {0.14f, 0.3f, 0.4f}, {0.6f, 0.9f, 1}, {0.2f, 0.8f, 1}},
+                 {{0.06f, 0.2f, 0.2f}, {0.12f, 0.34f, 0.34f}, {0.6f, 1, 0.9f}, {0.1f, 1, 0.8f}}},
+            .shell = Shell::Tunnel,
+            .look = {.sky = {0.02f, 0.06f, 0.1f},
+                     .ambient = {0.4f, 0.6f, 0.8f},
+                     .fogEnd = 110,
+                     .keyColor = {0.6f, 0.85f, 1}},
+            .accent = {0.3f, 0.85f, 1},
+            .music = calm},
+       .pace = {.maxSpeed = {0.26, 0.29, 0.32, 0.35, 0.38, 0.41},
+                .addPyramide = 1,
+                .extraGlass = 2},
+       .rooms = {K::Colonnade, K::PlatformYard, K::Gallery, K::Slalom, K::PlatformYard,
+                 K::Colonnade, K::PlatformYard}},
+      // Level 7: a foundry: the first pendulum gauntlets.
+      {.scene = names::scene::Level7,
+       .number = 7,
+       .comment = "a glowing foundry hall with the first pendulum gauntlets.",
+       .theme =
+           {.halls =
+                {{{0.18f, 0.1f, 0.06f}, {0.34f, 0.18f, 0.1f}, {1, 0.6f, 0.3f}, {1, 0.4f, 0.1f}},
+                 {{0.2f, 0.08f, 0.06f}, {0.4f, 0.14f, 0.1f}, {1, 0.5f, 0.35f}, {1, 0.25f, 0.1f}}},
+            .shell = Shell::Hall,
+            .look = {.sky = {0.1f, 0.04f, 0.02f},
+                     .ambient = {0.7f, 0.45f, 0.3f},
+                     .ground = {0.3f, 0.12f, 0.05f},
+                     .fogStart = 24,
+                     .fogEnd = 100,
+                     .keyColor = {1, 0.7f, 0.45f},
+                     .keyIntensity = 0.55},
+            .accent = {1, 0.55f, 0.2f},
+            .music = drive},
+       .pace = {.maxSpeed = {0.28, 0.31, 0.34, 0.37, 0.4, 0.43}},
+       .rooms = {K::Gallery, K::Pendulums, K::Shelves, K::Slalom, K::Pendulums, K::Colonnade,
+                 K::Pendulums}},
+      // Level 8: an orchard of pods at night.
+      {.scene = names::scene::Level8,
+       .number = 8,
+       .comment = "a violet night orchard of bobbing pods under the open sky.",
+       .theme =
+           {.halls =
+                {{{0.1f, 0.08f, 0.16f}, {0.3f, 0.2f, 0.44f}, {0.85f, 0.7f, 1}, {0.7f, 0.4f, 1}},
+                 {{0.08f, 0.12f, 0.12f}, {0.2f, 0.36f, 0.3f}, {0.7f, 1, 0.8f}, {0.4f, 1, 0.6f}}},
+            .shell = Shell::Open,
+            .look = {.sky = {0.08f, 0.05f, 0.14f},
+                     .ambient = {0.5f, 0.45f, 0.7f},
+                     .fogStart = 30,
+                     .fogEnd = 120,
+                     .keyColor = {0.7f, 0.7f, 1},
+                     .keyRotation = {35, 30, 0}},
+            .accent = {0.75f, 0.5f, 1},
+            .music = calm},
+       .pace = {.maxSpeed = {0.29, 0.32, 0.35, 0.38, 0.41, 0.44}},
+       .rooms = {K::PodField, K::Gallery, K::PodField, K::Colonnade, K::PodField, K::Slalom,
+                 K::PodField}},
+      // Level 9: a rope works: hung crates and lanterns in timber frames.
+      {.scene = names::scene::Level9,
+       .number = 9,
+       .comment = "timber frames and rope-hung crates and lanterns in lamplight.",
+       .theme = {.halls = {{{0.2f, 0.14f, 0.08f},
+                            {0.45f, 0.32f, 0.18f},
+                            {1, 0.85f, 0.55f},
+                            {1, 0.7f, 0.3f}},
+                           {{0.16f, 0.12f, 0.1f},
+                            {0.38f, 0.28f, 0.22f},
+                            {1, 0.75f, 0.5f},
+                            {0.95f, 0.55f, 0.25f}}},
+                 .shell = Shell::Ribs,
+                 .look = {.sky = {0.06f, 0.04f, 0.02f},
+                          .ambient = {0.65f, 0.5f, 0.35f},
+                          .fogEnd = 105,
+                          .keyColor = {1, 0.85f, 0.6f}},
+                 .accent = {1, 0.75f, 0.35f},
+                 .music = drive},
+       .pace = {.maxSpeed = {0.3, 0.33, 0.36, 0.39, 0.42, 0.45}},
+       .rooms = {K::RopeHall, K::Shelves, K::RopeHall, K::Slalom, K::RopeHall, K::PlatformYard,
+                 K::RopeHall}},
+      // Level 11: a depot of canisters, pods and pendulums: force props in numbers.
+      {.scene = names::scene::Level11,
+       .number = 11,
+       .comment = "a yellow-and-steel depot of canisters, glow boxes and swinging loads.",
+       .theme =
+           {.halls =
+                {{{0.16f, 0.16f, 0.14f}, {0.36f, 0.34f, 0.26f}, {1, 0.95f, 0.6f}, {1, 0.85f, 0.1f}},
+                 {{0.12f, 0.12f, 0.14f}, {0.28f, 0.28f, 0.32f}, {1, 0.9f, 0.5f}, {1, 0.6f, 0.05f}}},
+            .shell = Shell::Hall,
+            .look = {.sky = {0.05f, 0.05f, 0.04f},
+                     .ambient = {0.6f, 0.6f, 0.5f},
+                     .fogEnd = 110,
+                     .keyColor = {1, 0.95f, 0.75f},
+                     .keyIntensity = 0.6},
+            .accent = {1, 0.85f, 0.15f},
+            .music = drive},
+       .pace = {.maxSpeed = {0.32, 0.35, 0.38, 0.41, 0.44, 0.47},
+                .deleteCollision = 6,
+                .extraGlass = 1},
+       .rooms = {K::ForceDepot, K::Slalom, K::ForceDepot, K::Pendulums, K::ForceDepot, K::PodField,
+                 K::ForceDepot}},
+      // Level 12: a neon spiral: the camera rolls.
+      {.scene = names::scene::Level12,
+       .number = 12,
+       .comment = "a magenta neon tube where the flight rolls over.",
+       .theme =
+           {.halls =
+                {{{0.1f, 0.02f, 0.1f}, {0.3f, 0.06f, 0.3f}, {1, 0.5f, 1}, {1, 0.2f, 0.9f}},
+                 {{0.04f, 0.04f, 0.12f}, {0.12f, 0.1f, 0.36f}, {0.6f, 0.6f, 1}, {0.3f, 0.4f, 1}}},
+            .shell = Shell::Tunnel,
+            .look = {.sky = {0.05f, 0.0f, 0.06f},
+                     .ambient = {0.6f, 0.35f, 0.65f},
+                     .fogStart = 20,
+                     .fogEnd = 95,
+                     .keyColor = {1, 0.6f, 1}},
+            .accent = {1, 0.3f, 0.9f},
+            .music = neon},
+       .pace = {.maxSpeed = {0.33, 0.36, 0.39, 0.42, 0.45, 0.48},
+                .addPyramide = 1,
+                .deleteCollision = 6,
+                .extraGlass = 1},
+       .rooms = {K::RollTunnel, K::Gallery, K::RollTunnel, K::Pendulums, K::RollTunnel,
+                 K::PlatformYard, K::RollTunnel}},
+      // Level 13: a night market hall: a bit of everything.
+      {.scene = names::scene::Level13,
+       .number = 13,
+       .comment = "a crowded night-market hall of every trick so far, quicker.",
+       .theme =
+           {.halls =
+                {{{0.14f, 0.06f, 0.04f}, {0.4f, 0.12f, 0.1f}, {1, 0.55f, 0.4f}, {1, 0.3f, 0.2f}},
+                 {{0.04f, 0.12f, 0.1f}, {0.1f, 0.34f, 0.28f}, {0.6f, 1, 0.85f}, {0.2f, 1, 0.7f}},
+                 {{0.12f, 0.1f, 0.04f}, {0.38f, 0.3f, 0.1f}, {1, 0.9f, 0.5f}, {1, 0.8f, 0.2f}}},
+            .shell = Shell::Ribs,
+            .look = {.sky = {0.03f, 0.03f, 0.05f}, .ambient = {0.55f, 0.5f, 0.5f}, .fogEnd = 100},
+            .accent = {1, 0.45f, 0.3f},
+            .music = neon},
+       .pace = {.maxSpeed = {0.34, 0.37, 0.4, 0.43, 0.46, 0.5},
+                .deleteCollision = 6,
+                .rollSpeed = 4.5f},
+       .rooms = {K::PlatformYard, K::RopeHall, K::PodField, K::ForceDepot, K::Pendulums, K::Slalom,
+                 K::RollTunnel}},
+      // Level 15: a glacier under thick white fog.
+      {.scene = names::scene::Level15,
+       .number = 15,
+       .comment = "an icy glacier run in thick white fog: gauntlets at speed.",
+       .theme = {.halls = {{{0.6f, 0.7f, 0.78f},
+                            {0.7f, 0.82f, 0.92f},
+                            {0.9f, 0.97f, 1},
+                            {0.4f, 0.8f, 1}},
+                           {{0.55f, 0.62f, 0.72f},
+                            {0.62f, 0.74f, 0.88f},
+                            {0.85f, 0.95f, 1},
+                            {0.6f, 0.9f, 1}}},
+                 .shell = Shell::Open,
+                 .look = {.sky = {0.78f, 0.86f, 0.92f},
+                          .ambient = {0.85f, 0.9f, 1},
+                          .ground = {0.5f, 0.55f, 0.6f},
+                          .ambientIntensity = 0.85,
+                          .fogStart = 14,
+                          .fogEnd = 80,
+                          .keyColor = {0.9f, 0.95f, 1},
+                          .keyIntensity = 0.7},
+                 .accent = {0.4f, 0.8f, 1},
+                 .music = neon,
+                 .gate = {0.3f, 0.7f, 1}},
+       .pace = {.maxSpeed = {0.36, 0.39, 0.42, 0.45, 0.48, 0.52},
+                .deleteCollision = 6,
+                .extraGlass = 1,
+                .rollSpeed = 5},
+       .rooms = {K::Pendulums, K::Slalom, K::PodField, K::RollTunnel, K::ForceDepot, K::Pendulums,
+                 K::PlatformYard, K::Slalom}},
+      // Level 16: the core: red and black, fastest, the whole repertoire.
+      {.scene = names::scene::Level16,
+       .number = 16,
+       .comment = "the red core: the fastest run, every obstacle and a roll.",
+       .theme =
+           {.halls =
+                {{{0.08f, 0.02f, 0.02f}, {0.3f, 0.04f, 0.04f}, {1, 0.35f, 0.25f}, {1, 0.1f, 0.05f}},
+                 {{0.04f, 0.04f, 0.04f}, {0.16f, 0.14f, 0.14f}, {1, 0.6f, 0.4f}, {1, 0.3f, 0.1f}}},
+            .shell = Shell::Ribs,
+            .look = {.sky = {0.06f, 0.0f, 0.0f},
+                     .ambient = {0.6f, 0.3f, 0.28f},
+                     .ground = {0.25f, 0.05f, 0.05f},
+                     .fogStart = 20,
+                     .fogEnd = 90,
+                     .keyColor = {1, 0.45f, 0.35f},
+                     .keyIntensity = 0.5},
+            .accent = {1, 0.25f, 0.15f},
+            .music = drive,
+            .gate = {1, 0.3f, 0.2f}},
+       .pace = {.maxSpeed = {0.38, 0.41, 0.44, 0.47, 0.5, 0.54},
+                .deleteCollision = 7,
+                .rollSpeed = 5},
+       .rooms = {K::Pendulums, K::RollTunnel, K::PodField, K::RopeHall, K::ForceDepot, K::Slalom,
+                 K::Pendulums, K::PlatformYard}},
+  };
 }
 
 }  // namespace

@@ -10,23 +10,6 @@ namespace levelgen::tb {
 
 namespace {
 
-// Invisible colliders hold the shards and thrown props inside the room; the shells only draw.
-void colliders(Json& shell, const RoomSize& s, bool ceiling) {
-  auto solid = [&](const char* name, const glm::vec3& c, const glm::vec3& size) {
-    Json o = object(name);
-    at(o, c);
-    Json b = component("BoxCollider");
-    b["size"] = vec(size);
-    add(o, b);
-    child(shell, o);
-  };
-  const float mid = s.length * 0.5f;
-  solid("Floor", {0, -0.25f, mid}, {s.halfWidth * 2 + 1, 0.5f, s.length});
-  if (ceiling) solid("Ceiling", {0, s.height + 0.25f, mid}, {s.halfWidth * 2 + 1, 0.5f, s.length});
-  solid("Wall L", {-s.halfWidth - 0.25f, s.height * 0.5f, mid}, {0.5f, s.height, s.length});
-  solid("Wall R", {s.halfWidth + 0.25f, s.height * 0.5f, mid}, {0.5f, s.height, s.length});
-}
-
 void hall(Json& r, const RoomSite& site) {
   const RoomSize& s = site.size;
   const Palette& p = site.palette;
@@ -321,7 +304,8 @@ Json roomShell(const RoomSite& site, Shell shell) {
   Json r = object("Room " + std::to_string(site.index + 1));
   at(r, {0, 0, site.z0});
   Json solid = object("Shell");
-  colliders(solid, site.size, shell != Shell::Open);
+  roomColliders(solid, site.size.halfWidth, site.size.height, site.size.length,
+                shell != Shell::Open);
   child(r, solid);
   switch (shell) {
     case Shell::Hall:

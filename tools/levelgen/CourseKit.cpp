@@ -53,6 +53,22 @@ Json pointLight(const std::string& name, const glm::vec3& position, const glm::v
   return o;
 }
 
+void roomColliders(Json& shell, float halfWidth, float height, float length, bool ceiling) {
+  auto solid = [&](const char* name, const glm::vec3& c, const glm::vec3& size) {
+    Json o = object(name);
+    at(o, c);
+    Json b = component("BoxCollider");
+    b["size"] = vec(size);
+    add(o, b);
+    child(shell, o);
+  };
+  const float mid = length * 0.5f;
+  solid("Floor", {0, -0.25f, mid}, {halfWidth * 2 + 1, 0.5f, length});
+  if (ceiling) solid("Ceiling", {0, height + 0.25f, mid}, {halfWidth * 2 + 1, 0.5f, length});
+  solid("Wall L", {-halfWidth - 0.25f, height * 0.5f, mid}, {0.5f, height, length});
+  solid("Wall R", {halfWidth + 0.25f, height * 0.5f, mid}, {0.5f, height, length});
+}
+
 Json bankOverride(const std::string& path, const std::string& type) {
   Json o = Json::object();
   if (!path.empty()) o["path"] = path;

@@ -20,6 +20,9 @@ Json glowBox(const std::string& name, const glm::vec3& position, const glm::vec3
              const glm::vec3& c);
 Json pointLight(const std::string& name, const glm::vec3& position, const glm::vec3& c,
                 float intensity, float range);
+// Invisible colliders under `shell` for a room's floor, walls and (with `ceiling`) ceiling,
+// `length` long from the room's start: they hold shards and thrown props; the shapes only draw.
+void roomColliders(Json& shell, float halfWidth, float height, float length, bool ceiling);
 // Points the named component (at `path` inside a placed template) at the level's sound bank.
 Json bankOverride(const std::string& path, const std::string& type);
 

@@ -173,17 +173,7 @@ Json blackout() {
 }  // namespace
 
 Json makeHud(const HudSetup& setup) {
-  Json ui = object("UI", "ui");
-  Json canvas = component("Canvas");
-  canvas["referenceResolution"] = vec(glm::vec2(1280, 720));
-  canvas["matchWidthOrHeight"] = 0.5;
-  add(ui, canvas);
-  Json music = component("AudioSource");
-  music["clip"] = setup.music;
-  music["loop"] = true;
-  music["playOnAwake"] = true;
-  music["volume"] = 1;
-  add(ui, music);
+  Json ui = levelCanvas(setup.music);
   add(ui, player({"Finish UI first", "UI Time is up", "Pause On", "Pause Continue", "Pause Other",
                   "Finish Other", "Pause need reset"}));
   Json controls = component("GameUI");

@@ -51,6 +51,21 @@ Json player(std::initializer_list<const char*> clips) {
   return a;
 }
 
+Json levelCanvas(const std::string& music) {
+  Json ui = object("UI", "ui");
+  Json canvas = component("Canvas");
+  canvas["referenceResolution"] = vec(glm::vec2(1280, 720));
+  canvas["matchWidthOrHeight"] = 0.5;
+  add(ui, canvas);
+  Json loop = component("AudioSource");
+  loop["clip"] = music;
+  loop["loop"] = true;
+  loop["playOnAwake"] = true;
+  loop["volume"] = 1;
+  add(ui, loop);
+  return ui;
+}
+
 Json button(const std::string& name, const std::string& label, const glm::vec2& position,
             const glm::vec2& size, const Json& color, const std::string& target,
             const std::string& componentType, const std::string& operation) {

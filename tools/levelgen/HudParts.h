@@ -18,6 +18,9 @@ Json text(const std::string& content, int size, const Json& color, const std::st
           bool bold = true);
 Json player(std::initializer_list<const char*> clips);
 
+// A level's canvas "UI" (id "ui", 1280x720 reference) playing the level's music loop.
+Json levelCanvas(const std::string& music);
+
 // A rounded button with a label, centred at `position` of its parent; a click calls
 // `operation` of `component` on the object `target` (an id). It darkens while pressed.
 Json button(const std::string& name, const std::string& label, const glm::vec2& position,

@@ -2,18 +2,13 @@
 
 #include <array>
 #include <string>
-#include <string_view>
 
 #include "CourseKit.h"
-#include "CourseParts.h"
+#include "CourseLevel.h"
 #include "Hud.h"
-#include "MenuCatalogue.h"
 #include "Templates.h"
-#include "names/Layers.h"
 #include "names/Resources.h"
-#include "names/SaveKeys.h"
 #include "names/Scenes.h"
-#include "names/Tags.h"
 
 namespace levelgen {
 
@@ -23,15 +18,10 @@ constexpr int kLevelIndex = 0;  // Level1's place in the catalogue
 constexpr int kRooms = 9;
 constexpr int kBudget = 30;
 constexpr float kRoomLength = 130;
-constexpr float kFirstRoomZ = -10;
 constexpr float kHalfWidth = 7;
 constexpr float kHeight = 8;
 constexpr float kTileLength = 26;
 constexpr float kCameraHeight = 2.4f;
-// Rooms switched on when the level opens; the next one is switched on (and the one behind
-// destroyed) as the camera passes each seam, 30 units into a room.
-constexpr int kLiveRooms = 2;
-constexpr float kSeamDepth = 30;
 // Halfway, the course, the camera and the shards move back by four rooms.
 constexpr int kRecentreRoom = 4;
 constexpr int kRecentre = 4 * 130;
@@ -59,19 +49,7 @@ Json room(int index) {
   at(r, {0, 0, z0});
   // One collider each for floor, walls and ceiling; the tiles only draw.
   Json shell = object("Shell");
-  auto solid = [&](const char* name, const glm::vec3& c, const glm::vec3& size) {
-    Json s = object(name);
-    at(s, c);
-    Json b = component("BoxCollider");
-    b["size"] = vec(size);
-    add(s, b);
-    child(shell, s);
-  };
-  const float mid = kRoomLength * 0.5f;
-  solid("Floor", {0, -0.25f, mid}, {kHalfWidth * 2 + 1, 0.5f, kRoomLength});
-  solid("Ceiling", {0, kHeight + 0.25f, mid}, {kHalfWidth * 2 + 1, 0.5f, kRoomLength});
-  solid("Wall L", {-kHalfWidth - 0.25f, kHeight * 0.5f, mid}, {0.5f, kHeight, kRoomLength});
-  solid("Wall R", {kHalfWidth + 0.25f, kHeight * 0.5f, mid}, {0.5f, kHeight, kRoomLength});
+  roomColliders(shell, kHalfWidth, kHeight, kRoomLength, true);
   child(r, shell);
 
   const int tiles = static_cast<int>(kRoomLength / kTileLength);
@@ -218,68 +196,50 @@ void furnish(Placer& s, int index) {
          {index == 4 ? 4.6f : -4.6f, 3.2f, z0 + 60}, {0, 0, 0}, {0.8f, 1.4f, 0.8f}, false);
 }
 
-Json finishGate() {
-  const float z = 1100;
-  Json gate = object("Finish Gate");
-  at(gate, {0, 0, z});
-  for (int side = -1; side <= 1; side += 2) {
-    child(gate, glowBox(side < 0 ? "Post L" : "Post R",
-                        {static_cast<float>(side) * 4.5f, kHeight * 0.5f - 1.0f, 0},
-                        {0.25f, kHeight - 2.0f, 0.25f}, {1, 0.9f, 0.4f}));
-  }
-  child(gate, glowBox("Bar", {0, kHeight - 2.0f, 0}, {9.25f, 0.25f, 0.25f}, {1, 0.9f, 0.4f}));
-  child(gate, glowBox("Line", {0, 0.02f, 0}, {9.0f, 0.04f, 0.5f}, {1, 0.9f, 0.4f}));
-  // The end wall beyond the finish.
-  child(gate, box("End Wall", {0, kHeight * 0.5f, 58}, {kHalfWidth * 2, kHeight, 0.5f},
-                  rgba(0.3f, 0.3f, 0.36f), true));
-  return gate;
-}
-
 // Every room with what fills it is one module under "Modules" (the recentring moves them all);
 // only the first rooms are live when the level opens, and seams stream the rest.
 Json modules() {
-  Json root = object("Modules");
   Placer placer;
-  for (int i = 0; i < kRooms; ++i) {
-    Json m = object("Module " + std::to_string(i + 1), "module" + std::to_string(i + 1));
-    if (i >= kLiveRooms) m["active"] = false;
+  Streaming stream;
+  stream.rooms = kRooms;
+  stream.roomLength = kRoomLength;
+  stream.recentreRoom = kRecentreRoom;
+  stream.recentreZ = kFirstRoomZ + kRoomLength * static_cast<float>(kRecentreRoom) + 60;
+  stream.recentreDistance = kRecentre;
+  return streamedModules(stream, [&](Json& m, int i) {
     child(m, room(i));
     furnish(placer, i);
-    for (Json& o : placer.objects) child(m, std::move(o));
-    placer.objects = Json::array();
-    if (i == kRooms - 1) child(m, finishGate());
-    child(root, std::move(m));
-  }
-  addSeams(root, "module", kFirstRoomZ, kRoomLength, kSeamDepth);
-  const float z = kFirstRoomZ + kRoomLength * static_cast<float>(kRecentreRoom) + 60;
-  child(root["children"][static_cast<std::size_t>(kRecentreRoom)], recentre(z, kRecentre));
-  return root;
+    movePlaced(placer.objects, m);
+    if (i == kRooms - 1) {
+      child(m, finishGate({.z = 1100,
+                           .height = kHeight,
+                           .halfWidth = kHalfWidth,
+                           .postX = 4.5f,
+                           .barWidth = 9.25f,
+                           .lineWidth = 9.0f,
+                           .lineY = 0.02f,
+                           .wallColour = rgba(0.3f, 0.3f, 0.36f)}));
+    }
+  });
 }
 
 }  // namespace
 
 Json makeLevel1() {
-  Json scene = Json::object();
-  scene["comment"] =
+  CourseScene level;
+  level.comment =
       "Level 1 (written by tools/levelgen): a time-budget flight through nine rooms. Break glass "
       "to win seconds, shoot the crates out of the way, reach the finish gate before time is up.";
-  Json objects = levelHolders();
-  objects.push_back(environment({0.02f, 0.03f, 0.06f}, {0.45f, 0.5f, 0.65f}, 125));
-  objects.push_back(soundBank());
-  objects.push_back(cameraRig(runSetup()));
-  objects.push_back(object("Pyramides"));
-  objects.push_back(lastPlayedGame(names::scene::Level1));
-  objects.push_back(blastPool());
-  objects.push_back(modules());
-  HudSetup hud;
-  hud.title = "Level 1";
-  hud.scene = std::string(names::scene::Level1);
-  hud.nextScene = std::string(names::scene::Level2);
-  hud.menuScene = std::string(kMenuScene);
-  hud.budget = kBudget;
-  objects.push_back(makeHud(hud));
-  scene["objects"] = objects;
-  return scene;
+  level.environment = environment({0.02f, 0.03f, 0.06f}, {0.45f, 0.5f, 0.65f}, 125);
+  level.rig = cameraRig(runSetup());
+  level.lastPlayed = names::scene::Level1;
+  level.modules = modules();
+  level.hud.title = "Level 1";
+  level.hud.scene = std::string(names::scene::Level1);
+  level.hud.nextScene = std::string(names::scene::Level2);
+  level.hud.menuScene = std::string(kMenuScene);
+  level.hud.budget = kBudget;
+  return courseScene(level);
 }
 
 }  // namespace levelgen

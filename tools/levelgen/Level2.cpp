@@ -4,11 +4,11 @@
 #include <string>
 
 #include "CourseKit.h"
+#include "CourseLevel.h"
 #include "CourseParts.h"
 #include "CourseProps.h"
 #include "CourseTemplates.h"
 #include "Hud.h"
-#include "MenuCatalogue.h"
 #include "names/Layers.h"
 #include "names/Scenes.h"
 #include "names/Tags.h"
@@ -21,13 +21,10 @@ constexpr int kLevelIndex = 1;  // Level2's place in the catalogue
 constexpr int kRooms = 8;
 constexpr int kBudget = 30;
 constexpr float kRoomLength = 120;
-constexpr float kFirstRoomZ = -10;
 constexpr float kHalfWidth = 7.5f;
 constexpr float kHeight = 9;
 constexpr float kArchStep = 20;
 constexpr float kCameraHeight = 2.6f;
-constexpr int kLiveRooms = 2;
-constexpr float kSeamDepth = 30;
 constexpr int kRecentreRoom = 4;
 constexpr int kRecentre = 4 * 120;
 constexpr int kLength = 960;
@@ -204,46 +201,33 @@ void furnish(Placer& s, Props& n, int index) {
   if (index == 0) s.objects.push_back(sign(n, z0 + 40));
 }
 
-Json finishGate() {
-  Json gate = object("Finish Gate");
-  at(gate, {0, 0, static_cast<float>(kLength)});
-  const glm::vec3 gold{1, 0.75f, 0.35f};
-  for (int side = -1; side <= 1; side += 2) {
-    child(gate, glowBox(side < 0 ? "Post L" : "Post R",
-                        {static_cast<float>(side) * 4.8f, kHeight * 0.5f - 1.0f, 0},
-                        {0.25f, kHeight - 2.0f, 0.25f}, gold));
-  }
-  child(gate, glowBox("Bar", {0, kHeight - 2.0f, 0}, {9.85f, 0.25f, 0.25f}, gold));
-  child(gate, glowBox("Line", {0, 0.03f, 0}, {9.6f, 0.04f, 0.5f}, gold));
-  child(gate, box("End Wall", {0, kHeight * 0.5f, 58}, {kHalfWidth * 2, kHeight, 0.5f},
-                  rgba(0.36f, 0.28f, 0.26f), true));
-  return gate;
-}
-
 Json modules() {
-  Json root = object("Modules");
   Placer placer;
   placer.ceiling = kHeight;
   Props props;
-  for (int i = 0; i < kRooms; ++i) {
-    Json m = object("Module " + std::to_string(i + 1), "module" + std::to_string(i + 1));
-    if (i >= kLiveRooms) m["active"] = false;
+  Streaming stream;
+  stream.rooms = kRooms;
+  stream.roomLength = kRoomLength;
+  stream.recentreRoom = kRecentreRoom;
+  stream.recentreZ = roomStart(kRecentreRoom) + 60;
+  stream.recentreDistance = kRecentre;
+  return streamedModules(stream, [&](Json& m, int i) {
     child(m, room(i));
     furnish(placer, props, i);
-    for (Json& o : placer.objects) child(m, std::move(o));
-    placer.objects = Json::array();
+    movePlaced(placer.objects, m);
     if (i == 0) {
       child(m, lessonTrigger(6, 0));
       child(m, lessonTrigger(36, 1));
       child(m, lessonTrigger(70, 2));
     }
-    if (i == kRooms - 1) child(m, finishGate());
-    child(root, std::move(m));
-  }
-  addSeams(root, "module", kFirstRoomZ, kRoomLength, kSeamDepth);
-  const float z = roomStart(kRecentreRoom) + 60;
-  child(root["children"][static_cast<std::size_t>(kRecentreRoom)], recentre(z, kRecentre));
-  return root;
+    if (i == kRooms - 1) {
+      child(m, finishGate({.z = static_cast<float>(kLength),
+                           .height = kHeight,
+                           .halfWidth = kHalfWidth,
+                           .glow = {1, 0.75f, 0.35f},
+                           .wallColour = rgba(0.36f, 0.28f, 0.26f)}));
+    }
+  });
 }
 
 RunSetup runSetup() {
@@ -267,19 +251,15 @@ RunSetup runSetup() {
 }  // namespace
 
 Json makeLevel2() {
-  Json scene = Json::object();
-  scene["comment"] =
+  CourseScene level;
+  level.comment =
       "Level 2 (written by tools/levelgen): a faster time-budget flight through eight dusk halls, "
       "with rope-hung crates and lanterns, canisters, glow boxes and a first lesson.";
-  Json objects = levelHolders();
-  objects.push_back(environment({0.06f, 0.03f, 0.05f}, {0.6f, 0.45f, 0.5f}, 115));
-  objects.push_back(soundBank());
-  objects.push_back(cameraRig(runSetup()));
-  objects.push_back(object("Pyramides"));
-  objects.push_back(lastPlayedGame(names::scene::Level2));
-  objects.push_back(blastPool());
-  objects.push_back(modules());
-  HudSetup hud;
+  level.environment = environment({0.06f, 0.03f, 0.05f}, {0.6f, 0.45f, 0.5f}, 115);
+  level.rig = cameraRig(runSetup());
+  level.lastPlayed = names::scene::Level2;
+  level.modules = modules();
+  HudSetup& hud = level.hud;
   hud.title = "Level 2";
   hud.scene = std::string(names::scene::Level2);
   hud.nextScene = std::string(names::scene::Level3);  // the catalogue's next level
@@ -290,9 +270,7 @@ Json makeLevel2() {
                  {3.5f, "Every glass adds 2 seconds to your clock"},
                  {3.5f, "Shoot the crates aside: a hit costs 6 seconds"},
                  {3.0f, "Props react to your taps too"}};
-  objects.push_back(makeHud(hud));
-  scene["objects"] = objects;
-  return scene;
+  return courseScene(level);
 }
 
 }  // namespace levelgen

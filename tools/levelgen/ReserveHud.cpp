@@ -239,17 +239,7 @@ Json loader(const std::string& id, const std::string& scene) {
 }  // namespace
 
 Json makeReserveHud(const ReserveDesign& d) {
-  Json ui = object("UI", "ui");
-  Json canvas = component("Canvas");
-  canvas["referenceResolution"] = vec(glm::vec2(1280, 720));
-  canvas["matchWidthOrHeight"] = 0.5;
-  add(ui, canvas);
-  Json music = component("AudioSource");
-  music["clip"] = d.music;
-  music["loop"] = true;
-  music["playOnAwake"] = true;
-  music["volume"] = 1;
-  add(ui, music);
+  Json ui = levelCanvas(d.music);
 
   child(ui,
         node("Red Flash", "red", stretch(), picture(rgba(1, 1, 1, 0), "sprites/hit_vignette.svg")));

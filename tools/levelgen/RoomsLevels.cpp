@@ -4,6 +4,7 @@
 #include <string>
 
 #include "CourseKit.h"
+#include "CourseLevel.h"
 #include "Hud.h"
 #include "RoomsMenu.h"
 #include "names/SaveKeys.h"
@@ -115,20 +116,6 @@ void furnish(Placer& s, int room, int index, const Look& look) {
   }
 }
 
-Json finishGate(int halls, const Look& look) {
-  Json gate = object("Finish Gate");
-  at(gate, {0, 0, kFirstHallZ + kHallLength * static_cast<float>(halls) - 20});
-  for (int side = -1; side <= 1; side += 2) {
-    child(gate, glowBox(side < 0 ? "Post L" : "Post R",
-                        {static_cast<float>(side) * 4.2f, kHeight * 0.5f - 1.0f, 0},
-                        {0.25f, kHeight - 2.0f, 0.25f}, {1, 0.9f, 0.4f}));
-  }
-  child(gate, glowBox("Bar", {0, kHeight - 2.0f, 0}, {8.65f, 0.25f, 0.25f}, {1, 0.9f, 0.4f}));
-  child(gate, box("End Wall", {0, kHeight * 0.5f, 19}, {kHalfWidth * 2, kHeight, 0.5f},
-                  color(look.wall * 0.6f), true));
-  return gate;
-}
-
 // Finds the component of `type` anywhere under `o`.
 Json* findComponent(Json& o, const std::string& type) {
   for (Json& c : o["components"])
@@ -147,13 +134,11 @@ Json makeRoomLevel(int room, bool xMode) {
   const std::string menu(xMode ? names::scene::RoomsX : names::scene::Rooms);
   const int length = static_cast<int>(kHallLength * static_cast<float>(plan.halls)) - 30;
 
-  Json level = Json::object();
-  level["comment"] = "Room " + std::to_string(room + 1) + (xMode ? " of the X mode" : "") +
-                     " (written by tools/levelgen): a short time-budget flight of " +
-                     std::to_string(plan.halls) + " halls, opened from the room menu.";
-  Json objects = levelHolders();
-  objects.push_back(environment(plan.look.sky, plan.look.glow * 0.5f + glm::vec3(0.2f), 110));
-  objects.push_back(soundBank());
+  CourseScene level;
+  level.comment = "Room " + std::to_string(room + 1) + (xMode ? " of the X mode" : "") +
+                  " (written by tools/levelgen): a short time-budget flight of " +
+                  std::to_string(plan.halls) + " halls, opened from the room menu.";
+  level.environment = environment(plan.look.sky, plan.look.glow * 0.5f + glm::vec3(0.2f), 110);
   RunSetup run;
   run.cameraHeight = kCameraHeight;
   run.halfWidth = kHalfWidth;
@@ -166,19 +151,16 @@ Json makeRoomLevel(int room, bool xMode) {
   run.distanceActivate = Json::array({60, 140, 220});
   run.length = length;
   run.budget = plan.budget;
-  Json rig = cameraRig(run);
+  level.rig = cameraRig(run);
   // A room keeps records of its own: its best distance, stars and rate; it opens no catalogue
   // level, and plays the normal sound bank unless it is an X room.
-  if (Json* controller = findComponent(rig, "BaseSystem")) {
+  if (Json* controller = findComponent(level.rig, "BaseSystem")) {
     (*controller)["keyDistance"] = scene + std::string(names::key::RoomDistanceSuffix);
     (*controller)["keyStars"] = scene + "Stars";
     (*controller)["keyRate"] = scene + std::string(names::key::RoomRateSuffix);
     (*controller)["newAssembleL"] = 0;
     (*controller)["Echo"] = xMode;
   }
-  objects.push_back(rig);
-  objects.push_back(object("Pyramides"));
-  objects.push_back(blastPool());
   Json halls = object("Modules");
   Placer placer;
   placer.ceiling = kHeight;
@@ -186,19 +168,24 @@ Json makeRoomLevel(int room, bool xMode) {
     child(halls, hall(i, plan.look));
     furnish(placer, room, i, plan.look);
   }
-  for (Json& o : placer.objects) child(halls, std::move(o));
-  child(halls, finishGate(plan.halls, plan.look));
-  objects.push_back(halls);
-  HudSetup hud;
+  movePlaced(placer.objects, halls);
+  child(halls, finishGate({.z = kFirstHallZ + kHallLength * static_cast<float>(plan.halls) - 20,
+                           .height = kHeight,
+                           .halfWidth = kHalfWidth,
+                           .postX = 4.2f,
+                           .barWidth = 8.65f,
+                           .lineWidth = 0,
+                           .wallDepth = 19,
+                           .wallColour = color(plan.look.wall * 0.6f)}));
+  level.modules = halls;
+  HudSetup& hud = level.hud;
   hud.title = "Room " + std::to_string(room + 1) + (xMode ? " X" : "");
   hud.scene = scene;
   hud.nextScene = room + 1 < kRoomsPerMode ? names::scene::room(room + 1, xMode) : menu;
   hud.menuScene = menu;
   hud.accent = plan.look.glow;
   hud.budget = plan.budget;
-  objects.push_back(makeHud(hud));
-  level["objects"] = objects;
-  return level;
+  return courseScene(level);
 }
 
 }  // namespace levelgen
