@@ -67,6 +67,7 @@ void Harness::setup() {
   ro.engine.dataFolder = platform::DataFolder::resolve(options_.dataDir);
   // Nobody taps the house ad's close control in an unattended run: it closes by itself.
   if (options_.autoplay || options_.headless) ro.modules.houseAdsCloseAfterSeconds = 3.0f;
+  ro.modules.quality = options_.quality;
   runtime_ = std::make_unique<platform::Runtime>(std::move(ro));
   // Installed before any scene, so no component adds it while the engine runs its modules.
   SceneLookup::of(engine());

@@ -64,6 +64,7 @@ const char* harnessUsage() {
   --report FILE|-         write a JSON report (frames, time, scenes, log, settings, watches)
   --content DIR           the content folder (default: the build's)
   --size WxH              window or screen size in pixels (default 1280x720)
+  --quality N             drawing quality 1 to 3 (default 2) until the game's settings set one
   --help                  this text
 Exit codes: 0 done; 1 the environment failed (the report cannot be written, the data folder
 cannot be created: the message says which); 2 bad arguments or --input file; 3 bad content.
@@ -124,6 +125,8 @@ HarnessOptions parseHarnessOptions(const std::vector<std::string>& args) {
         throw std::invalid_argument("--size expects WxH, got " + quoted(s));
       o.width = number<int>(a, s.substr(0, x), kMinSize, kMaxSize);
       o.height = number<int>(a, s.substr(x + 1), kMinSize, kMaxSize);
+    } else if (a == "--quality") {
+      o.quality = number<int>(a, value(), 1, 3);
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else {

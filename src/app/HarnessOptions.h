@@ -34,6 +34,7 @@ struct HarnessOptions {
   std::string report;  // file or "-"
   std::string contentDir;
   int width = 1280, height = 720;
+  int quality = 2;  // --quality 1..3: the renderer's quality level until a scene sets one
   bool help = false;
 };
 

@@ -78,6 +78,7 @@ TEST(Harness, BadArgumentsExitWith2AndSayWhich) {
       {{"--size", "10x10"}, "--size is out of range"},
       {{"--size", "big"}, "--size expects WxH"},
       {{"--screenshot", "nofile"}, "--screenshot expects SECONDS:FILE"},
+      {{"--quality", "4"}, "--quality is out of range"},
   };
   for (const Case& c : cases) {
     const ChildRun r = runShardline(c.args);

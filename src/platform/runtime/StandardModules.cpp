@@ -33,6 +33,7 @@ void installStandardModules(Engine& engine, const ModuleOptions& options) {
   ro.headless = engine.options().headless;
   ro.window.width = engine.options().screenSize.x;
   ro.window.height = engine.options().screenSize.y;
+  ro.quality = options.quality;
   Renderer& renderer = engine.addModule<Renderer>(ro);
   if (Window* w = renderer.window()) engine.setScreenSize(w->drawableSize());
   engine.addModule<UiSystem>();

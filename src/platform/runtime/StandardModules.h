@@ -20,6 +20,8 @@ struct ModuleOptions {
   // Unattended runs (autoplay, headless): a house ad closes by itself after this many seconds of
   // unscaled time, since nobody taps its close control. 0 leaves it to the player.
   float houseAdsCloseAfterSeconds = 0.0f;
+  // The renderer's quality level (1..3) until the game's settings choose one.
+  int quality = 2;
 };
 
 // Adds the standard modules to an engine that has none yet, before any scene exists. Headless
