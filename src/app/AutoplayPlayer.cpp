@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoplayForecast.h"
 #include "course/AddReserved.h"
+#include "course/CameraAnimation.h"
 #include "course/Finish.h"
 #include "course/SystemKilling.h"
 #include "names/Layers.h"
@@ -20,6 +22,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/ui/UiSystem.h"
 #include "run/BaseSystem.h"
 #include "run/Force.h"
@@ -33,6 +36,10 @@ namespace {
 
 // Layers that block a player's view of a target: the rooms' walls, floors and props.
 constexpr unsigned kViewBlockers = names::layer::bit(names::layer::Default);
+// The camera's sphere when it has none of its own.
+constexpr float kCameraRadius = 0.45f;
+// Forgotten objects are dropped from the player's memory this often (game seconds).
+constexpr double kForgetEvery = 2.0;
 
 // The object a shot on this hit is for: the body's object, or the collider's own.
 const platform::SceneObject* shotObject(const platform::RaycastHit& hit) {
@@ -40,32 +47,6 @@ const platform::SceneObject* shotObject(const platform::RaycastHit& hit) {
 }
 
 }  // namespace
-
-void AutoplayPlayer::setSkill(double skill, std::uint64_t seed) {
-  skill_ = std::clamp(skill, 0.0, 1.0);
-  // Its own sequence, so a weaker player leaves the game's random numbers alone.
-  skillRandom_.setSeed(seed ^ 0x5eed5c111ULL);
-}
-
-bool AutoplayPlayer::reacted() {
-  if (skill_ >= 1.0) return true;
-  const double now = engine_.time().time();
-  if (reactAt_ < 0) {
-    const float lateness = kWorstReaction * static_cast<float>(1.0 - skill_);
-    reactAt_ = now + skillRandom_.range(0.5f * lateness, 1.5f * lateness);
-  }
-  if (now < reactAt_) return false;
-  reactAt_ = -1;
-  return true;
-}
-
-glm::vec2 AutoplayPlayer::missAim(const glm::vec2& pixel) {
-  if (skill_ >= 1.0) return pixel;
-  const float missShare = kWorstMissShare * static_cast<float>(1.0 - skill_);
-  if (skillRandom_.range(0.0f, 1.0f) >= missShare) return pixel;
-  const float angle = skillRandom_.range(0.0f, 6.2831853f);
-  return pixel + kMissPixels * glm::vec2(std::cos(angle), std::sin(angle));
-}
 
 void AutoplayPlayer::feed(platform::TouchPhase phase, const glm::vec2& pixel) {
   platform::Input* input = engine_.module<platform::Input>();
@@ -115,11 +96,11 @@ void AutoplayPlayer::endFrame() {
         feed(platform::TouchPhase::Ended, pixel_);
         finger_ = Finger::Releasing;
       }
-      return;
+      break;
     case Finger::Releasing:
       // Up until a physics step has seen no finger, so the next landing raises the count again.
       if (input->touchCount() == 0 && stepped) finger_ = Finger::Up;
-      return;
+      break;
     case Finger::Up:
       break;
   }
@@ -128,28 +109,93 @@ void AutoplayPlayer::endFrame() {
   if (!camera) return;
   platform::Camera* view = camera->getComponent<platform::Camera>();
   if (!view) return;
-  std::optional<glm::vec2> pixel = choose(*camera, *view);
+  forgetGone();
+  // The player looks every frame (it follows how obstacles move) but taps only with a free finger.
+  std::optional<Choice> choice = choose(*camera, *view);
+  if (finger_ != Finger::Up || engine_.time().time() < nextTapAt_) return;
   // A finger the UI would catch (a cover still fading, a panel) taps nothing in the level: wait.
   platform::UiSystem* ui = engine_.module<platform::UiSystem>();
-  if (pixel && ui && ui->overCatchingGraphic(*pixel)) pixel.reset();
-  if (!pixel) reactAt_ = -1;
-  if (pixel && reacted()) {
-    // A miss that would land on a button (pause) taps the target after all.
-    if (const glm::vec2 off = missAim(*pixel); !ui || !ui->overCatchingGraphic(off)) pixel = off;
-    // A hand is never pixel-exact: a little jitter, the same for the same seed.
-    pixel_ = *pixel +
-             glm::vec2(engine_.random().range(-2.0f, 2.0f), engine_.random().range(-2.0f, 2.0f));
-    feed(platform::TouchPhase::Began, pixel_);
-    finger_ = Finger::Pressing;
-    ++taps_;
-  }
+  if (choice && ui && ui->overCatchingGraphic(choice->pixel)) choice.reset();
+  if (choice) tap(*choice);
 }
 
-std::optional<glm::vec2> AutoplayPlayer::choose(platform::SceneObject& camera,
-                                                platform::Camera& view) {
+void AutoplayPlayer::tap(const Choice& choice) {
+  const double now = engine_.time().time();
+  Sight& sight = sightOf(*choice.target);
+  if (sight.readyAt < 0) sight.readyAt = now + skill_.reactionDelay();
+  if (now < sight.readyAt) return;
+  glm::vec2 pixel = choice.pixel + skill_.aimError(choice.distance, sight.pixelSpeed);
+  // An aim that would land on a button (pause) taps the target after all.
+  platform::UiSystem* ui = engine_.module<platform::UiSystem>();
+  if (ui && ui->overCatchingGraphic(pixel)) pixel = choice.pixel;
+  // A hand is never pixel-exact: a little jitter, the same for the same seed.
+  pixel_ =
+      pixel + glm::vec2(engine_.random().range(-2.0f, 2.0f), engine_.random().range(-2.0f, 2.0f));
+  feed(platform::TouchPhase::Began, pixel_);
+  finger_ = Finger::Pressing;
+  ++taps_;
+  if (choice.costly) ++costlyTaps_;
+  if (choice.hasty) ++hastyTaps_;
+  ++sight.shots;
+  sight.lastShotAt = now;
+  // Should the target still be there, seeing the miss and aiming again takes another reaction.
+  sight.readyAt = now + skill_.reactionDelay();
+  nextTapAt_ = now + skill_.tapInterval();
+}
+
+AutoplayPlayer::Sight& AutoplayPlayer::sightOf(const platform::SceneObject& object) {
+  Sight& sight = sights_[object.lifeToken().get()];
+  if (!sight.object)
+    sight.object = platform::Ref<platform::SceneObject>(const_cast<platform::SceneObject&>(object));
+  return sight;
+}
+
+bool AutoplayPlayer::noticed(Sight& sight, const glm::vec2& pixel) {
+  const double now = engine_.time().time();
+  if (sight.pixelAt < 0) {
+    sight.overlooked = skill_.overlooks(pixel, engine_.screenSize());
+  } else if (now > sight.pixelAt) {
+    sight.pixelSpeed = glm::length(pixel - sight.pixel) / static_cast<float>(now - sight.pixelAt);
+  }
+  sight.pixel = pixel;
+  sight.pixelAt = now;
+  return !sight.overlooked;
+}
+
+void AutoplayPlayer::track(Sight& sight, const glm::vec3& offset) {
+  const double now = engine_.time().time();
+  if (sight.seenAt >= 0 && now > sight.seenAt) {
+    sight.relativeVelocity = (offset - sight.offset) / static_cast<float>(now - sight.seenAt);
+    sight.moving = true;
+  }
+  sight.offset = offset;
+  sight.seenAt = now;
+}
+
+void AutoplayPlayer::forgetGone() {
+  const double now = engine_.time().time();
+  if (now - forgotAt_ < kForgetEvery) return;
+  forgotAt_ = now;
+  std::erase_if(sights_, [](const auto& entry) { return !entry.second.object; });
+}
+
+AutoplayPlayer::Eye AutoplayPlayer::eyeOf(platform::SceneObject& camera) const {
+  Eye eye;
+  eye.position = camera.transform().position();
+  const float step = engine_.time().fixedDeltaTime();
+  if (const auto* run = camera.getComponent<BaseSystem>()) eye.speed = run->Current_speed / step;
+  if (const auto* flight = camera.getComponent<CameraAnimation>())
+    eye.speed = flight->DoubleSpeed / step;
+  const auto* sphere = camera.getComponent<platform::SphereCollider>();
+  eye.radius = (sphere ? sphere->radius() : kCameraRadius) + kClearance;
+  return eye;
+}
+
+std::optional<AutoplayPlayer::Choice> AutoplayPlayer::choose(platform::SceneObject& camera,
+                                                             platform::Camera& view) {
   unsigned shootMask = platform::kDefaultRaycastLayers;
   if (auto* shooter = camera.getComponent<ShotCentre>()) shootMask = shooter->ShotInputLayer.bits;
-  const glm::vec3 eye = camera.transform().position();
+  const Eye eye = eyeOf(camera);
   if (camera.getComponent<SystemKilling>()) {
     // A reserve level: hazards in the path are tapped away first, then sealed capsules opened.
     // Props answer the plain tap on them, whatever the shooter's layers.
@@ -159,21 +205,77 @@ std::optional<glm::vec2> AutoplayPlayer::choose(platform::SceneObject& camera,
       const auto* shrink = o.getComponent<ScaleBox>();
       return !shrink || shrink->One;
     };
-    if (auto pixel =
-            obstacleInPath(eye, view, names::layer::bit(names::layer::Prop), tapMask, liveHazard)) {
-      return pixel;
+    if (auto choice = obstacleInPath(eye.position, view, names::layer::bit(names::layer::Prop),
+                                     tapMask, liveHazard)) {
+      return choice;
     }
-    return sealedCapsule(eye, view, tapMask);
+    return nearestReachable(eye.position, view, tapMask, sealedCapsules());
   }
-  auto shootable = [](const platform::SceneObject& o) {
-    // A returning pod is in the way too, but a shot does nothing to it.
-    return isShootableObstacle(tagKind(o.tag()));
-  };
-  if (auto pixel = obstacleInPath(eye, view, shootMask, shootMask, shootable)) return pixel;
-  return glassTarget(eye, view, shootMask);
+  if (auto choice = threat(eye, camera, view, shootMask)) return choice;
+  return nearestReachable(eye.position, view, shootMask, glassTargets());
 }
 
-std::optional<glm::vec2> AutoplayPlayer::obstacleInPath(
+std::optional<AutoplayPlayer::Choice> AutoplayPlayer::threat(const Eye& eye,
+                                                             platform::SceneObject& camera,
+                                                             platform::Camera& view,
+                                                             unsigned shootMask) {
+  const auto* run = camera.getComponent<BaseSystem>();
+  if (!run || run->finished) return std::nullopt;
+  const double now = engine_.time().time();
+  const float lead = static_cast<float>(skill_.threatLead());
+  std::optional<Choice> best;
+  float soonest = lead;
+  engine_.forEachActiveObject([&](platform::SceneObject& o) {
+    const TagKind kind = tagKind(o.tag());
+    if (!isObstacle(kind)) return true;
+    const glm::vec3 p = o.transform().position();
+    const float ahead = p.z - eye.position.z;
+    if (ahead < -2.0f || ahead > kObstacleRange) return true;
+    Sight& sight = sightOf(o);
+    track(sight, p - eye.position);
+    // A returning pod cannot be shot; a shot must cost less than the hit, unless the hit ends
+    // the run.
+    if (!isShootableObstacle(kind)) return true;
+    const int shotCost = o.tag() == names::tag::ShotOther ? run->Del_Objects : 1;
+    if (shotCost >= run->Delete_collision && run->_Time > run->Delete_collision) return true;
+    if (sight.shots >= kShotsPerObstacle || now - sight.lastShotAt < kReshotWait) return true;
+    glm::vec3 velocity = sight.relativeVelocity;
+    if (!sight.moving) {
+      const auto* body = o.getComponent<platform::Rigidbody>();
+      velocity = (body && !body->isKinematic() ? body->velocity() : glm::vec3(0.0f)) -
+                 glm::vec3(0, 0, eye.speed);
+    }
+    const auto colliders = AutoplayForecast::collidersOf(o);
+    const auto meets =
+        AutoplayForecast::meets(colliders, eye.position, velocity, eye.radius, soonest);
+    bool hasty = false;
+    float when = meets.value_or(soonest);
+    if (!meets) {
+      // Near the flight but clear of it: a hasty player may shoot it all the same.
+      const auto near =
+          AutoplayForecast::meets(colliders, eye.position, velocity, eye.radius + 1.0f, soonest);
+      if (!near) return true;
+      if (sight.nearMiss < 0) sight.nearMiss = skill_.shootsNearMiss() ? 1 : 0;
+      if (sight.nearMiss == 0) return true;
+      hasty = true;
+      when = *near;
+    }
+    std::optional<glm::vec2> pixel = reachable(p, o, view, shootMask);
+    if (!pixel) {
+      for (platform::Collider* c : colliders) {
+        if ((pixel = reachable(c->closestPoint(eye.position), o, view, shootMask))) break;
+      }
+    }
+    if (!pixel || !noticed(sight, *pixel)) return true;
+    if (best && when >= soonest) return true;
+    soonest = when;
+    best = Choice{*pixel, &o, std::max(0.0f, ahead), true, hasty};
+    return true;
+  });
+  return best;
+}
+
+std::optional<AutoplayPlayer::Choice> AutoplayPlayer::obstacleInPath(
     const glm::vec3& eye, platform::Camera& view, unsigned probeMask, unsigned shootMask,
     const std::function<bool(const platform::SceneObject&)>& wanted) {
   platform::PhysicsWorld* world = engine_.module<platform::PhysicsWorld>();
@@ -195,41 +297,42 @@ std::optional<glm::vec2> AutoplayPlayer::obstacleInPath(
   if (!nearest) return std::nullopt;
   const platform::SceneObject& target = *shotObject(*nearest);
   // Aim at the face coming towards the camera, or at the object's centre if that is hidden.
-  if (auto pixel = reachable(nearest->point, target, view, shootMask)) return pixel;
-  return reachable(target.transform().position(), target, view, shootMask);
+  std::optional<glm::vec2> pixel = reachable(nearest->point, target, view, shootMask);
+  if (!pixel) pixel = reachable(target.transform().position(), target, view, shootMask);
+  if (!pixel || !noticed(sightOf(target), *pixel)) return std::nullopt;
+  return Choice{*pixel, &target, nearest->distance, false, false};
 }
 
-std::optional<glm::vec2> AutoplayPlayer::glassTarget(const glm::vec3& eye, platform::Camera& view,
-                                                     unsigned shootMask) {
+std::vector<const platform::SceneObject*> AutoplayPlayer::glassTargets() const {
   std::vector<const platform::SceneObject*> glass;
   engine_.forEachObject([&](platform::SceneObject& o) {
     if (tagKind(o.tag()) == TagKind::Glass && o.activeInHierarchy()) glass.push_back(&o);
   });
-  return nearestReachable(eye, view, shootMask, glass);
+  return glass;
 }
 
-std::optional<glm::vec2> AutoplayPlayer::sealedCapsule(const glm::vec3& eye, platform::Camera& view,
-                                                       unsigned tapMask) {
+std::vector<const platform::SceneObject*> AutoplayPlayer::sealedCapsules() const {
   std::vector<const platform::SceneObject*> sealed;
   for (const Force* f : engine_.findObjectsOfType<Force>()) {
     // Still sealed: its blast (the refill) has not been set off yet.
     if (f->ExplosionAdd && f->Explosion && f->Explosion->getComponent<AddReserved>())
       sealed.push_back(&f->object());
   }
-  return nearestReachable(eye, view, tapMask, sealed);
+  return sealed;
 }
 
-std::optional<glm::vec2> AutoplayPlayer::nearestReachable(
+std::optional<AutoplayPlayer::Choice> AutoplayPlayer::nearestReachable(
     const glm::vec3& eye, platform::Camera& view, unsigned mask,
     const std::vector<const platform::SceneObject*>& candidates) {
-  std::optional<glm::vec2> best;
+  std::optional<Choice> best;
   float bestAhead = kTargetRange;
   for (const platform::SceneObject* o : candidates) {
     const glm::vec3 p = o->transform().position();
     const float ahead = p.z - eye.z;
     if (ahead < 2.0f || ahead >= bestAhead) continue;
     if (auto pixel = reachable(p, *o, view, mask)) {
-      best = pixel;
+      if (!noticed(sightOf(*o), *pixel)) continue;
+      best = Choice{*pixel, o, glm::length(p - eye), false, false};
       bestAhead = ahead;
     }
   }

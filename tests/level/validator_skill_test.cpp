@@ -1,6 +1,6 @@
-// The weaker autoplay player and the report's "run" section the level validator reads: a weaker
-// player is the same for the same seed and does worse than the best one, and the "run" section
-// says what the run controller says.
+// The autoplay player's skill and the report's "run" section the level validator reads: a weaker
+// player is the same for the same seed; on the same level a lower skill never does better than a
+// higher one over a few seeds; and the "run" section says what the run controller says.
 
 #include <gtest/gtest.h>
 
@@ -22,11 +22,11 @@ struct Played {
   bool finished = false;
 };
 
-Played play(double skill, std::uint64_t seed) {
+Played play(const std::string& scene, double skill, std::uint64_t seed) {
   test_support::TempDir data("shardline-skill");
   app::HarnessOptions o;
   o.headless = true;
-  o.scene = "Level1";
+  o.scene = scene;
   o.dataDir = data.path().string();
   o.contentDir = SHARDLINE_CONTENT_DIR;
   o.autoplay = true;
@@ -46,17 +46,38 @@ Played play(double skill, std::uint64_t seed) {
   return p;
 }
 
-TEST(AutoplaySkill, AWeakerPlayerIsTheSameForTheSameSeedAndDoesWorse) {
-  const Played best = play(1.0, 3), weak = play(0.4, 3), again = play(0.4, 3);
-  EXPECT_EQ(weak.run, again.run);
-  ASSERT_TRUE(best.run.is_object());
+// What a run scores: its stars, and within them the share of the budget or reserve left; a run
+// that did not finish scores below every finished one.
+double score(const nlohmann::json& run) {
+  if (!run.is_object() || !run.value("finished", false)) return -1;
+  return run.value("stars", 0) + std::min(1.0, run.value("shareLeft", 0.0)) / 2;
+}
+
+class SkillOrder : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SkillOrder, ALowerSkillNeverScoresBetterOverSeeds) {
+  const double skills[] = {1.0, 0.7, 0.4};
+  double mean[3] = {0, 0, 0};
+  for (int k = 0; k < 3; ++k) {
+    for (std::uint64_t seed : {1u, 2u, 3u}) mean[k] += score(play(GetParam(), skills[k], seed).run);
+    mean[k] /= 3;
+  }
+  EXPECT_GE(mean[0], mean[1]) << "skill 1 against 0.7";
+  EXPECT_GE(mean[1], mean[2]) << "skill 0.7 against 0.4";
+  // The skills are apart, not the same player.
+  EXPECT_GT(mean[0], mean[2]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, SkillOrder, ::testing::Values("Level1", "Level2", "Level3"));
+
+TEST(AutoplaySkill, AWeakerPlayerIsTheSameForTheSameSeed) {
+  const Played weak = play("Level1", 0.4, 3), again = play("Level1", 0.4, 3);
   ASSERT_TRUE(weak.run.is_object());
-  EXPECT_LT(weak.run["glassBroken"].get<int>(), best.run["glassBroken"].get<int>());
-  EXPECT_LT(weak.stars, best.stars);
+  EXPECT_EQ(weak.run, again.run);
 }
 
 TEST(RunReport, SaysWhatTheRunControllerSays) {
-  const Played p = play(1.0, 1);
+  const Played p = play("Level1", 1.0, 1);
   ASSERT_TRUE(p.run.is_object());
   EXPECT_EQ(p.run["kind"], "time");
   EXPECT_EQ(p.run["finished"].get<bool>(), p.finished);

@@ -44,8 +44,8 @@ struct Level {
   std::string kind;  // "time" or "reserve"
   std::string distanceKey, starsKey;
   std::string rateKey;  // a room of the room menu (its own rate record), not a campaign level
-  int index = -1;   // in the catalogue
-  int record = -1;  // i of its records "Level{i+1}D" / "Level{i+1}Stars"
+  int index = -1;       // in the catalogue
+  int record = -1;      // i of its records "Level{i+1}D" / "Level{i+1}Stars"
 };
 
 struct Run {
@@ -337,8 +337,10 @@ void writeMarkdown(const std::string& file, const std::vector<Level>& levels,
          "Written by `build/tools/levelcheck/levelcheck --skills --markdown docs/balance.md` "
          "(do not edit by hand; run it again after a level changes). Stars of one autoplay run "
          "(seed 1) per level at three skills of the autoplay player (`--autoplay-skill`: 1 is the "
-         "best player; a weaker one misses a share of its shots and reacts late); 0 is a run that "
-         "did not finish. The balance columns are the skill-1 run's.\n\n"
+         "best player; a weaker one reacts later, aims worse, overlooks some targets, taps slower "
+         "and "
+         "judges obstacles worse); 0 is a run that did not finish. The balance columns are the "
+         "skill-1 run's.\n\n"
          "| # | level | kind | skill 1 | skill 0.7 | skill 0.4 | end (s) | left | glass | hits |\n"
          "|---|---|---|---|---|---|---|---|---|---|\n";
   for (const Level& l : levels) {
