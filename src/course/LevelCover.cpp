@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "course/FrameShare.h"
+#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 
 void LevelCover::setUp(float alpha) {
@@ -12,7 +14,8 @@ void LevelCover::setUp(float alpha) {
 }
 
 void LevelCover::onUpdate() {
-  if (fade_.step(speed)) SetupAlpha(fade_.process);
+  // Running time, not game time: a cover also fades while a level is frozen.
+  if (fade_.step(frameShare(speed, engine().time().unscaledDeltaTime()))) SetupAlpha(fade_.process);
 }
 
 void LevelCover::StartVisible(float alpha, std::function<void()> finishedProcessAction) {

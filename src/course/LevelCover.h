@@ -12,7 +12,7 @@
 
 class LevelCover : public platform::Behaviour {
  public:
-  float speed = 0.1f;  // share of the remaining gap closed per frame
+  float speed = 0.1f;  // share of the remaining gap closed per frame at 60 frames a second
   platform::Ref<platform::UiImage> screen;
 
   // Fades to `alpha`; the callback (may be empty) replaces a pending one.

@@ -5,6 +5,7 @@
 #include "course/AdditionalBlackout.h"
 #include "course/CameraAnimation.h"
 #include "course/FindByType.h"
+#include "course/FrameShare.h"
 #include "course/SystemKilling.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
@@ -91,7 +92,10 @@ void LevelPanel::DeactivateAfterClose() {
 
 void LevelPanel::onUpdate() {
   if (!active) return;
-  currentAlpha = platform::lerp(currentAlpha, targetAlpha, kFadeRate);
+  // The camera crawls on until the panel is fully shown: that must not last longer on a slow
+  // device.
+  currentAlpha = platform::lerp(currentAlpha, targetAlpha,
+                                frameShare(kFadeRate, engine().time().unscaledDeltaTime()));
   if (std::abs(currentAlpha - targetAlpha) < 0.01f) {
     active = false;
     currentAlpha = targetAlpha;

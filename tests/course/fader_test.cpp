@@ -111,6 +111,30 @@ TEST_F(FaderScene, ALevelCoverCatchesTapsOnlyAboveOneHundredth) {
   }
 }
 
+// The level's opening cover catches every finger while it is visible, and the flight runs
+// beneath it from the first step: on a slow device it must clear as soon as on a fast one.
+TEST_F(FaderScene, ALevelCoverStopsCatchingTapsAfterTheSameTimeAtAnyFrameRate) {
+  const glm::vec2 centre{540, 960};
+  for (double frameSeconds : {1.0 / 60, 1.0 / 20, 1.0 / 10, 1.0 / 5}) {
+    Engine e{test_support::quietOptions({.screenSize = {1080, 1920}})};
+    UiSystem& system = e.addModule<UiSystem>();
+    e.createScene("Level");
+    SceneObject& root = e.createObject("Canvas");
+    root.addComponent<Canvas>();
+    SceneObject& o = e.createObject("Blackout", &root.transform());
+    UiRect& r = o.addComponent<UiRect>();
+    r.anchorMin = {0, 0};
+    r.anchorMax = {1, 1};
+    o.addComponent<UiImage>();
+    o.setActive(false);
+    GameBlackout& cover = o.addComponent<GameBlackout>();
+    cover.speed = 0.2f;  // the levels' rate: 21 frames at 60 a second
+    o.setActive(true);
+    while (system.hitObject(centre) && e.time().time() < 10) e.frame(frameSeconds);
+    EXPECT_NEAR(e.time().time(), 21.0 / 60, frameSeconds + 1e-6) << frameSeconds;
+  }
+}
+
 TEST_F(FaderScene, MenuCoverOpensBlackWithSilentMusicAndFadesInAtTwiceItsSpeed) {
   SceneObject& o = fullScreen("Cover");
   AudioSource& music = engine.createObject("Music").addComponent<AudioSource>();

@@ -92,6 +92,20 @@ TEST(Panels, ThePausePanelStopsTheRunOnceFullyShownAndCloseGivesItBack) {
   EXPECT_LT(s.reserve->ReserveFloat, reserve - 10);
 }
 
+// The camera crawls on while the pause panel fades in; a slow device must not fly it further.
+TEST(Panels, ThePausePanelStopsTheFlightAfterTheSameTimeAtAnyFrameRate) {
+  for (double frameSeconds : {1.0 / 60, ReserveScene::kStep, 1.0 / 10, 1.0 / 5}) {
+    ReserveScene s;
+    s.step();
+    const double opened = s.engine.time().time();
+    s.pause->Open();
+    while (s.flight->enabled() && s.engine.time().time() < opened + 10)
+      s.engine.frame(frameSeconds);
+    // 15 frames at 60 a second.
+    EXPECT_NEAR(s.engine.time().time() - opened, 0.25, frameSeconds + 1e-6) << frameSeconds;
+  }
+}
+
 TEST(Panels, ClosingTheFinishPanelDoesNotRestartTheRun) {
   ReserveScene s;
   s.step();

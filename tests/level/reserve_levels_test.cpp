@@ -1,11 +1,13 @@
 // The reserve levels end to end, in-process through the harness: the autoplay player finishes
-// "Level3" and "Level4" with two stars or more and their records stored, a run without taps ends
-// in game over with the camera stopped, and a scripted pause holds the run until continue.
+// each with two stars or more and its records stored, also at a low frame rate; a run without
+// taps ends in game over with the camera stopped, and a scripted pause holds the run until
+// continue.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -35,7 +37,8 @@ struct Level {
   int index;  // in the catalogue
 };
 
-const Level kLevels[] = {{"Level3", 2}, {"Level4", 3}};
+const Level kLevels[] = {{"Level3", 2},   {"Level4", 3},   {"Level10", 9},
+                         {"Level14", 13}, {"Level17", 16}, {"Level18", 17}};
 
 struct Flight {
   test_support::TempDir data{"shardline-reserve"};
@@ -188,5 +191,51 @@ TEST(ReserveLevel, AutoplayAtTwentyFramesASecondClearsTheFirstHazardInTime) {
   EXPECT_EQ(hazard->Do, 1);
   EXPECT_EQ(f.finish->availableHits, 5);
 }
+
+}  // namespace
+
+namespace {
+
+struct SlowLevel {
+  Level level;
+  int framesPerSecond;
+};
+
+void PrintTo(const SlowLevel& p, std::ostream* out) {
+  *out << p.level.scene << " at " << p.framesPerSecond << " fps";
+}
+
+std::vector<SlowLevel> slowLevels() {
+  std::vector<SlowLevel> out;
+  for (const Level& l : kLevels)
+    for (int fps : {10, 5}) out.push_back({l, fps});
+  return out;
+}
+
+class ReserveLevelsSlowly : public ::testing::TestWithParam<SlowLevel> {};
+
+// A slow phone (or five windows on a software renderer) runs several physics steps per frame:
+// the level's cover, the taps and the pick-ups must still end the run as they do at 60 frames.
+TEST_P(ReserveLevelsSlowly, AutoplayEndsTheLevelAsAtSixtyFramesASecond) {
+  const SlowLevel p = GetParam();
+  const std::string starsKey = names::key::levelStars(p.level.index);
+  Flight fast(p.level.scene, true, 0);
+  fast.run();
+  const int stars = fast.settings().value(starsKey, 0);
+  ASSERT_GE(stars, 2);
+
+  Flight slow(p.level.scene, true, 0);
+  ASSERT_TRUE(slow.reserve && slow.finish);
+  while (!slow.harness->finished()) slow.engine().frame(1.0 / p.framesPerSecond);
+  EXPECT_FALSE(slow.reserve->EndReserve) << "out of reserve at " << slow.reserve->ScoreNaw << "m";
+  EXPECT_EQ(slow.finish->Process, 2);
+  EXPECT_EQ(slow.settings().value(starsKey, 0), stars);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ReserveLevelsSlowly, ::testing::ValuesIn(slowLevels()),
+                         [](const auto& info) {
+                           return std::string(info.param.level.scene) + "At" +
+                                  std::to_string(info.param.framesPerSecond) + "Fps";
+                         });
 
 }  // namespace
