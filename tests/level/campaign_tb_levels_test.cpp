@@ -1,17 +1,17 @@
-// The campaign's time-budget levels, one table: each loads without warnings, the autoplay player
-// finishes it with two stars or more for three seeds and stores its own records, and a run
-// without taps does not finish it.
+// The campaign's time-budget levels, one table, for what the level validator (levelcheck, which
+// plays every catalogue level for three seeds and checks stars, warnings and no-tap runs) does
+// not look at: a finished run stores the level's whole length as its best distance and its stars
+// under the level's own keys and opens the next level ("AssembleL"); a run without taps ends by
+// time-up, stores less than the whole length and opens nothing.
 
 #include <gtest/gtest.h>
 
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "app/Harness.h"
 #include "app/HarnessOptions.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "run/BaseSystem.h"
 #include "support/TempDir.h"
@@ -31,59 +31,42 @@ std::string sceneOf(const CampaignLevel& l) {
 }
 
 app::HarnessOptions headless(const std::string& scene, const test_support::TempDir& data,
-                             bool autoplay, int seed) {
+                             bool autoplay) {
   app::HarnessOptions o;
   o.headless = true;
   o.scene = scene;
   o.dataDir = data.path().string();
   o.contentDir = SHARDLINE_CONTENT_DIR;
   o.autoplay = autoplay;
-  o.seed = seed;
+  o.seed = 1;
   o.seconds = 110;
   return o;
 }
 
-std::vector<std::string> problems(platform::Engine& engine) {
-  std::vector<std::string> out;
-  for (const auto& line : engine.log().lines())
-    if (line.level != platform::Log::Level::Info) out.push_back(line.text);
-  return out;
-}
+class CampaignRecords : public testing::TestWithParam<CampaignLevel> {};
 
-class CampaignAutoplay : public testing::TestWithParam<std::tuple<CampaignLevel, int>> {};
-
-TEST_P(CampaignAutoplay, FinishesWithTwoStarsOrMoreAndStoresItsRecords) {
-  const auto [level, seed] = GetParam();
+TEST_P(CampaignRecords, AFinishedRunStoresTheWholeLengthItsStarsAndOpensTheNextLevel) {
+  const CampaignLevel level = GetParam();
   test_support::TempDir data("shardline-campaign-tb");
-  app::Harness harness(headless(sceneOf(level), data, true, seed));
+  app::Harness harness(headless(sceneOf(level), data, true));
   harness.setup();
-  platform::Engine& engine = harness.engine();
-  const platform::Ref<BaseSystem> run(engine.find("Main Camera")->getComponent<BaseSystem>());
+  const platform::Ref<BaseSystem> run(
+      harness.engine().find("Main Camera")->getComponent<BaseSystem>());
   while (!harness.finished() && run) harness.step();
   ASSERT_TRUE(run);
-  EXPECT_TRUE(run->finished);
+  ASSERT_TRUE(run->finished);
   EXPECT_EQ(run->time_up, 0);
-  EXPECT_GE(run->stars, 2);
   const auto settings = harness.report()["settings"];
   const std::string n = std::to_string(level.number);
   EXPECT_EQ(settings.value("Level" + n + "D", 0), level.length);
   EXPECT_EQ(settings.value("Level" + n + "Stars", 0), run->stars);
   EXPECT_EQ(settings.value("AssembleL", 0), level.number);
-  EXPECT_EQ(problems(engine), std::vector<std::string>());
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, CampaignAutoplay,
-                         testing::Combine(testing::ValuesIn(kLevels), testing::Values(1, 2, 3)),
-                         [](const auto& info) {
-                           return sceneOf(std::get<0>(info.param)) + "Seed" +
-                                  std::to_string(std::get<1>(info.param));
-                         });
-
-class CampaignNoTaps : public testing::TestWithParam<CampaignLevel> {};
-
-TEST_P(CampaignNoTaps, RunsOutOfTimeBeforeTheFinish) {
+TEST_P(CampaignRecords, ARunWithoutTapsEndsByTimeUpAndOpensNothing) {
+  const CampaignLevel level = GetParam();
   test_support::TempDir data("shardline-campaign-tb");
-  app::Harness harness(headless(sceneOf(GetParam()), data, false, 1));
+  app::Harness harness(headless(sceneOf(level), data, false));
   harness.setup();
   while (!harness.finished()) harness.step();
   const platform::SceneObject* camera = harness.engine().find("Main Camera");
@@ -92,10 +75,13 @@ TEST_P(CampaignNoTaps, RunsOutOfTimeBeforeTheFinish) {
   ASSERT_NE(run, nullptr);
   EXPECT_FALSE(run->finished);
   EXPECT_NE(run->time_up, 0);
-  EXPECT_EQ(harness.report()["settings"].value("AssembleL", 0), 0);
+  const auto settings = harness.report()["settings"];
+  EXPECT_LT(settings.value("Level" + std::to_string(level.number) + "D", 0), level.length);
+  EXPECT_EQ(settings.value("Level" + std::to_string(level.number) + "Stars", 0), 0);
+  EXPECT_EQ(settings.value("AssembleL", 0), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, CampaignNoTaps, testing::ValuesIn(kLevels),
+INSTANTIATE_TEST_SUITE_P(Levels, CampaignRecords, testing::ValuesIn(kLevels),
                          [](const auto& info) { return sceneOf(info.param); });
 
 }  // namespace
