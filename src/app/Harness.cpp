@@ -173,7 +173,8 @@ nlohmann::json Harness::report() const {
     const platform::TypeInfo* info = platform::ComponentRegistry::instance().find(w.component);
     if (obj && info) {
       for (const auto& c : obj->components()) {
-        if (std::type_index(typeid(*c)) != info->type) continue;
+        const platform::Component& component = *c;
+        if (std::type_index(typeid(component)) != info->type) continue;
         if (const platform::FieldInfo* f = info->field(w.field); f && f->write)
           value = f->write(*c);
         break;

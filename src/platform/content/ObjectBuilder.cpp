@@ -293,7 +293,8 @@ void ObjectBuilder::applyOverrides(SceneObject& root, const Json& overrides) {
     if (!info) failHere("unknown component type '" + *type + "' in an override");
     Component* target = nullptr;
     for (const auto& c : t->object().components()) {
-      if (std::type_index(typeid(*c)) == info->type) {
+      const Component& component = *c;
+      if (std::type_index(typeid(component)) == info->type) {
         target = c.get();
         break;
       }

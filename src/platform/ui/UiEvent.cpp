@@ -15,7 +15,8 @@ constexpr const char* kObjectType = "SceneObject";
 
 Component* componentOfType(const SceneObject& object, const TypeInfo& info) {
   for (const auto& c : object.components()) {
-    if (std::type_index(typeid(*c)) == info.type) return c.get();
+    const Component& component = *c;
+    if (std::type_index(typeid(component)) == info.type) return c.get();
   }
   return nullptr;
 }
