@@ -229,12 +229,7 @@ Json speedCurve(const Pace& p) {
 }
 
 Json build(const Design& d) {
-  ReserveDesign r;
-  r.catalogueIndex = d.number - 1;
-  r.title = "Level " + std::to_string(d.number);
-  r.comment = "Level " + std::to_string(d.number) + " (written by tools/levelgen): " + d.idea;
-  r.nextScene = d.next;
-  r.menuScene = std::string(names::scene::Menu);
+  ReserveDesign r = reserveDesign(d.number, d.idea, d.next);
   r.look = d.theme.look;
   r.music = d.theme.music;
   r.roomLength = d.roomLength;
@@ -259,105 +254,120 @@ using M = Move;
 
 // Verdigris works: a steady flight of gates, each followed by a sealed cache to tap open.
 Design level10() {
-  Design d{10, std::string(names::scene::level(10)), "", {}, {}, 118, 5, {}};
-  d.idea =
-      "a steady flight through the green-lit verdigris works: every stretch is a gate to tap "
-      "aside and a sealed cache beside the path to tap open; the rings are few.";
-  d.theme = {{{0.08f, 0.16f, 0.12f},
-              {0.14f, 0.26f, 0.2f},
-              {0.3f, 0.2f, 0.1f},
-              {0.35f, 1.0f, 0.55f},
-              {0.75f, 1.0f, 0.8f},
-              {0.02f, 0.06f, 0.04f},
-              100},
-             "sounds/reserve_music.wav"};
-  d.pace = {0.34f, Pace::Even, 0, 55, {0.3f}, 5, 0.5f};
-  d.course = {{M::Gate, 1},   {M::Cache, -1},         {M::Twins, 1},         {M::Rest, 0, 14},
-              {M::Gate, -1},  {M::Cache, 1},          {M::Spinner, 1, 1.8f}, {M::Twins, -1},
-              {M::Cache, -1}, {M::FreeRing, 1, 12},   {M::Gate, 1},          {M::Twins, 1},
-              {M::Cache, 1},  {M::Spinner, -1, 2.0f}, {M::Gate, -1},         {M::Cache, -1},
-              {M::Twins, -1}, {M::Rest, 0, 14},       {M::Ring, 1, 12},      {M::Gate, 1},
-              {M::Cache, 1},  {M::Twins, 1},          {M::Gate, -1},         {M::Spinner, 1, 2.2f},
-              {M::Gate, 1}};
-  return d;
+  return {
+      .number = 10,
+      .next = std::string(names::scene::level(10)),
+      .idea =
+          "a steady flight through the green-lit verdigris works: every stretch is a gate to tap "
+          "aside and a sealed cache beside the path to tap open; the rings are few.",
+      .theme = {{{0.08f, 0.16f, 0.12f},
+                 {0.14f, 0.26f, 0.2f},
+                 {0.3f, 0.2f, 0.1f},
+                 {0.35f, 1.0f, 0.55f},
+                 {0.75f, 1.0f, 0.8f},
+                 {0.02f, 0.06f, 0.04f},
+                 100},
+                "sounds/reserve_music.wav"},
+      .pace = {0.34f, Pace::Even, 0, 55, {0.3f}, 5, 0.5f},
+      .roomLength = 118,
+      .course = {
+          {M::Gate, 1},   {M::Cache, -1},         {M::Twins, 1},         {M::Rest, 0, 14},
+          {M::Gate, -1},  {M::Cache, 1},          {M::Spinner, 1, 1.8f}, {M::Twins, -1},
+          {M::Cache, -1}, {M::FreeRing, 1, 12},   {M::Gate, 1},          {M::Twins, 1},
+          {M::Cache, 1},  {M::Spinner, -1, 2.0f}, {M::Gate, -1},         {M::Cache, -1},
+          {M::Twins, -1}, {M::Rest, 0, 14},       {M::Ring, 1, 12},      {M::Gate, 1},
+          {M::Cache, 1},  {M::Twins, 1},          {M::Gate, -1},         {M::Spinner, 1, 2.2f},
+          {M::Gate, 1}}};
 }
 
 // The violet reactor: gauntlets of spinning bars turning against each other, quickening all the
 // way; the refills wait behind the gauntlets.
 Design level14() {
-  Design d{14, std::string(names::scene::level(14)), "", {}, {}, 125, 5, {}};
-  d.idea =
-      "the violet reactor quickens all the way: gauntlets of bars spinning against each other, "
-      "the refill rings waiting behind them, two rolls.";
-  d.theme = {{{0.14f, 0.07f, 0.2f},
-              {0.24f, 0.12f, 0.34f},
-              {0.1f, 0.05f, 0.16f},
-              {0.85f, 0.35f, 1.0f},
-              {0.9f, 0.7f, 1.0f},
-              {0.05f, 0.02f, 0.08f},
-              90},
-             "sounds/reserve_music_reactor.wav"};
-  d.pace = {0.32f, Pace::Climb, 0.14f, 50, {0.28f, 0.72f}, 5, 0.45f};
-  d.course = {
-      {M::Spinner, 1, 1.8f}, {M::Spinner, -1, 2.0f}, {M::FreeRing, 1, 14},   {M::Cache, 1},
-      {M::Spinner, 1, 2.2f}, {M::Gate, -1},          {M::Spinner, -1, 2.2f}, {M::Ring, 1, 14},
-      {M::Rest, 0, 10},      {M::Spinner, 1, 2.4f},  {M::Spinner, -1, 2.4f}, {M::Spinner, 1, 2.6f},
-      {M::FreeRing, 1, 14},  {M::Cache, -1},         {M::Gate, 1},           {M::Spinner, -1, 2.6f},
-      {M::Twins, 1},         {M::Ring, 1, 14},       {M::Spinner, 1, 2.8f},  {M::Spinner, -1, 2.8f},
-      {M::Cache, 1},         {M::Spinner, 1, 3.0f},  {M::Gate, -1},          {M::Spinner, -1, 3.0f},
-      {M::FreeRing, 1, 14},  {M::Spinner, 1, 3.2f},  {M::Spinner, -1, 3.2f}};
-  return d;
+  return {
+      .number = 14,
+      .next = std::string(names::scene::level(14)),
+      .idea =
+          "the violet reactor quickens all the way: gauntlets of bars spinning against each other, "
+          "the refill rings waiting behind them, two rolls.",
+      .theme = {{{0.14f, 0.07f, 0.2f},
+                 {0.24f, 0.12f, 0.34f},
+                 {0.1f, 0.05f, 0.16f},
+                 {0.85f, 0.35f, 1.0f},
+                 {0.9f, 0.7f, 1.0f},
+                 {0.05f, 0.02f, 0.08f},
+                 90},
+                "sounds/reserve_music_reactor.wav"},
+      .pace = {0.32f, Pace::Climb, 0.14f, 50, {0.28f, 0.72f}, 5, 0.45f},
+      .roomLength = 125,
+      .course = {{M::Spinner, 1, 1.8f},  {M::Spinner, -1, 2.0f}, {M::FreeRing, 1, 14},
+                 {M::Cache, 1},          {M::Spinner, 1, 2.2f},  {M::Gate, -1},
+                 {M::Spinner, -1, 2.2f}, {M::Ring, 1, 14},       {M::Rest, 0, 10},
+                 {M::Spinner, 1, 2.4f},  {M::Spinner, -1, 2.4f}, {M::Spinner, 1, 2.6f},
+                 {M::FreeRing, 1, 14},   {M::Cache, -1},         {M::Gate, 1},
+                 {M::Spinner, -1, 2.6f}, {M::Twins, 1},          {M::Ring, 1, 14},
+                 {M::Spinner, 1, 2.8f},  {M::Spinner, -1, 2.8f}, {M::Cache, 1},
+                 {M::Spinner, 1, 3.0f},  {M::Gate, -1},          {M::Spinner, -1, 3.0f},
+                 {M::FreeRing, 1, 14},   {M::Spinner, 1, 3.2f},  {M::Spinner, -1, 3.2f}}};
 }
 
 // The crimson run: long slaloms of blocks, the speed surging in three waves.
 Design level17() {
-  Design d{17, std::string(names::scene::level(17)), "", {}, {}, 130, 5, {}};
-  d.idea =
-      "a crimson run in three surges: long slaloms of blocks to clear one after another, a "
-      "single cache per surge, and rings in the calm between.";
-  d.theme = {{{0.2f, 0.05f, 0.06f},
-              {0.32f, 0.08f, 0.1f},
-              {0.12f, 0.04f, 0.05f},
-              {1.0f, 0.25f, 0.3f},
-              {1.0f, 0.6f, 0.55f},
-              {0.07f, 0.01f, 0.02f},
-              85},
-             "sounds/reserve_music_fast.wav"};
-  d.pace = {0.36f, Pace::Waves, 0.14f, 48, {0.42f, 0.8f}, 6, 0.5f};
-  d.course = {{M::Slalom, 1, 3},    {M::Cache, -1},     {M::Slalom, -1, 4},    {M::FreeRing, 1, 15},
+  return {.number = 17,
+          .next = std::string(names::scene::level(17)),
+          .idea =
+              "a crimson run in three surges: long slaloms of blocks to clear one after another, a "
+              "single cache per surge, and rings in the calm between.",
+          .theme = {{{0.2f, 0.05f, 0.06f},
+                     {0.32f, 0.08f, 0.1f},
+                     {0.12f, 0.04f, 0.05f},
+                     {1.0f, 0.25f, 0.3f},
+                     {1.0f, 0.6f, 0.55f},
+                     {0.07f, 0.01f, 0.02f},
+                     85},
+                    "sounds/reserve_music_fast.wav"},
+          .pace = {0.36f, Pace::Waves, 0.14f, 48, {0.42f, 0.8f}, 6, 0.5f},
+          .roomLength = 130,
+          .course = {
+              {M::Slalom, 1, 3},    {M::Cache, -1},     {M::Slalom, -1, 4},    {M::FreeRing, 1, 15},
               {M::Rest, 0, 12},     {M::Slalom, 1, 5},  {M::Twins, 1},         {M::Ring, 1, 15},
               {M::Slalom, -1, 4},   {M::Cache, 1},      {M::Slalom, 1, 5},     {M::FreeRing, 1, 15},
               {M::Rest, 0, 12},     {M::Slalom, -1, 6}, {M::Spinner, 1, 2.6f}, {M::Ring, 1, 15},
               {M::Slalom, 1, 5},    {M::Cache, -1},     {M::Slalom, -1, 6},    {M::Twins, -1},
-              {M::FreeRing, 1, 15}, {M::Slalom, 1, 6}};
-  return d;
+              {M::FreeRing, 1, 15}, {M::Slalom, 1, 6}}};
 }
 
 // The solar core: the last level, everything at once, slow to build and then a sprint for the
 // line through crushers with hardly a refill.
 Design level18() {
-  Design d{18, std::string(names::scene::Menu), "", {}, {}, 128, 5, {}};
-  d.idea =
-      "the solar core, the last reserve flight: crushers, spinners and slaloms mixed, slow to "
-      "build and then a sprint for the line with hardly a refill; three rolls.";
-  d.theme = {{{0.24f, 0.18f, 0.08f},
-              {0.36f, 0.28f, 0.12f},
-              {0.2f, 0.14f, 0.06f},
-              {1.0f, 0.85f, 0.35f},
-              {1.0f, 0.95f, 0.8f},
-              {0.09f, 0.06f, 0.02f},
-              80},
-             "sounds/reserve_music_reactor.wav"};
-  d.pace = {0.34f, Pace::Sprint, 0.2f, 45, {0.25f, 0.55f, 0.85f}, 6, 0.55f};
-  d.course = {
-      {M::Crusher, 1},        {M::Cache, 1},         {M::Slalom, -1, 3},   {M::Spinner, 1, 2.4f},
-      {M::Ring, 1, 15},       {M::Crusher, -1},      {M::Twins, 1},        {M::Cache, -1},
-      {M::Spinner, -1, 2.6f}, {M::Slalom, 1, 4},     {M::FreeRing, 1, 15}, {M::Crusher, 1},
-      {M::Gate, -1},          {M::Spinner, 1, 2.8f}, {M::Cache, 1},        {M::Slalom, -1, 5},
-      {M::Crusher, -1},       {M::Ring, 1, 15},      {M::Twins, -1},       {M::Spinner, -1, 3.0f},
-      {M::Crusher, 1},        {M::Cache, -1},        {M::Slalom, 1, 5},    {M::Crusher, -1},
-      {M::Spinner, 1, 3.2f},  {M::Gate, 1}};
-  return d;
+  return {
+      .number = 18,
+      .next = std::string(names::scene::Menu),
+      .idea =
+          "the solar core, the last reserve flight: crushers, spinners and slaloms mixed, slow to "
+          "build and then a sprint for the line with hardly a refill; three rolls.",
+      .theme = {{{0.24f, 0.18f, 0.08f},
+                 {0.36f, 0.28f, 0.12f},
+                 {0.2f, 0.14f, 0.06f},
+                 {1.0f, 0.85f, 0.35f},
+                 {1.0f, 0.95f, 0.8f},
+                 {0.09f, 0.06f, 0.02f},
+                 80},
+                "sounds/reserve_music_reactor.wav"},
+      .pace = {0.34f, Pace::Sprint, 0.2f, 45, {0.25f, 0.55f, 0.85f}, 6, 0.55f},
+      .roomLength = 128,
+      .course = {{M::Crusher, 1},        {M::Cache, 1},
+                 {M::Slalom, -1, 3},     {M::Spinner, 1, 2.4f},
+                 {M::Ring, 1, 15},       {M::Crusher, -1},
+                 {M::Twins, 1},          {M::Cache, -1},
+                 {M::Spinner, -1, 2.6f}, {M::Slalom, 1, 4},
+                 {M::FreeRing, 1, 15},   {M::Crusher, 1},
+                 {M::Gate, -1},          {M::Spinner, 1, 2.8f},
+                 {M::Cache, 1},          {M::Slalom, -1, 5},
+                 {M::Crusher, -1},       {M::Ring, 1, 15},
+                 {M::Twins, -1},         {M::Spinner, -1, 3.0f},
+                 {M::Crusher, 1},        {M::Cache, -1},
+                 {M::Slalom, 1, 5},      {M::Crusher, -1},
+                 {M::Spinner, 1, 3.2f},  {M::Gate, 1}}};
 }
 
 }  // namespace

@@ -186,28 +186,20 @@ Json finishHall(const ReserveDesign& d, float length) {
   salut["active"] = false;
   at(salut, {0, 0.5f, kGlide + 9});
   salut["rotation"] = vec(glm::vec3(-90, 0, 0));
-  Json p = component("ParticleSystem");
-  p["looping"] = true;
-  p["playOnAwake"] = true;
-  p["duration"] = 1.2;
-  p["startLifetime"] = 1.6;
-  p["startSpeed"] = 9;
-  p["startSize"] = 0.16;
-  p["startColor"] = rgba(1, 0.85f, 0.4f, 1);
-  p["gravityModifier"] = 0.7;
-  p["emissionRate"] = 0;
-  p["bursts"] = Json::array({{{"time", 0}, {"count", 60}}, {{"time", 0.6}, {"count", 40}}});
-  p["maxParticles"] = 240;
-  p["coneAngle"] = 30;
-  p["shapeRadius"] = 2.5;
-  p["sizeAtEnd"] = 0.3;
-  p["alphaAtEnd"] = 0;
-  p["additive"] = true;
-  add(salut, p);
-  Json cheer = component("AudioSource");
-  cheer["clip"] = "sounds/finish.wav";
-  cheer["playOnAwake"] = true;
-  add(salut, cheer);
+  add(salut,
+      sparks({.looping = true,
+              .duration = 1.2,
+              .lifetime = 1.6,
+              .speed = 9,
+              .size = 0.16,
+              .color = rgba(1, 0.85f, 0.4f, 1),
+              .gravity = 0.7,
+              .bursts = Json::array({{{"time", 0}, {"count", 60}}, {{"time", 0.6}, {"count", 40}}}),
+              .maxParticles = 240,
+              .coneAngle = 30,
+              .shapeRadius = 2.5,
+              .sizeAtEnd = 0.3}));
+  add(salut, clipSource("sounds/finish.wav", true));
   child(h, salut);
   return h;
 }
@@ -329,6 +321,16 @@ void lessonTriggers(const ReserveDesign& d, Json& course) {
 }
 
 }  // namespace
+
+ReserveDesign reserveDesign(int number, const std::string& idea, const std::string& nextScene) {
+  ReserveDesign d;
+  d.catalogueIndex = number - 1;
+  d.title = "Level " + std::to_string(number);
+  d.comment = d.title + " (written by tools/levelgen): " + idea;
+  d.nextScene = nextScene;
+  d.menuScene = std::string(names::scene::Menu);
+  return d;
+}
 
 float courseLength(const ReserveDesign& design) {
   return design.roomLength * static_cast<float>(design.rooms.size());

@@ -46,6 +46,9 @@ struct ReserveDesign {
   std::string music = "sounds/level_music.wav";
 };
 
+// A design's name and records for "Level{number}": its title, the comment that opens the scene
+// (`idea` after a line naming the builder), the next scene and the menu.
+ReserveDesign reserveDesign(int number, const std::string& idea, const std::string& nextScene);
 // The course length of a design (its rooms end to end).
 float courseLength(const ReserveDesign& design);
 Json makeReserveLevel(const ReserveDesign& design);

@@ -9,23 +9,17 @@ namespace levelgen {
 
 namespace {
 
-// The scene the panels' "Menu" buttons open.
-constexpr std::string_view kMenuScene = names::scene::Menu;
-
 using P = RoomPiece;
 
 }  // namespace
 
 Json makeLevel3() {
-  ReserveDesign d;
-  d.catalogueIndex = 2;
-  d.title = "Level 3";
-  d.comment =
-      "Level 3 (written by tools/levelgen): a reserve flight through six ember-lit rooms at an "
-      "even pace. The reserve drains as you fly; tap the red hazards out of your way, tap the "
-      "green capsules open and fly through the rings to refill it, and reach the finish gate.";
-  d.nextScene = std::string(names::scene::Level4);
-  d.menuScene = std::string(kMenuScene);
+  ReserveDesign d = reserveDesign(
+      3,
+      "a reserve flight through six ember-lit rooms at an even pace. The reserve drains as you "
+      "fly; tap the red hazards out of your way, tap the green capsules open and fly through the "
+      "rings to refill it, and reach the finish gate.",
+      std::string(names::scene::Level4));
   d.look = {{0.22f, 0.12f, 0.08f},
             {0.34f, 0.18f, 0.1f},
             {0.18f, 0.1f, 0.07f},
@@ -71,14 +65,11 @@ Json makeLevel3() {
 }
 
 Json makeLevel4() {
-  ReserveDesign d;
-  d.catalogueIndex = 3;
-  d.title = "Level 4";
-  d.comment =
-      "Level 4 (written by tools/levelgen): a reserve flight through seven cold, misty rooms "
-      "that quickens towards the end, with more hazards, spinning bars and two rolls.";
-  d.nextScene = std::string(names::scene::Level5);
-  d.menuScene = std::string(kMenuScene);
+  ReserveDesign d =
+      reserveDesign(4,
+                    "a reserve flight through seven cold, misty rooms that quickens "
+                    "towards the end, with more hazards, spinning bars and two rolls.",
+                    std::string(names::scene::Level5));
   d.look = {{0.1f, 0.16f, 0.24f},
             {0.16f, 0.24f, 0.36f},
             {0.1f, 0.12f, 0.22f},

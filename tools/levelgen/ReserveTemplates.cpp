@@ -39,22 +39,16 @@ Json quietSource() {
 // A looping haze of embers around a hazard (its glow dies as it shrinks).
 Json embers(const std::string& id, const glm::vec3& color, float radius) {
   Json o = object("Embers", id);
-  Json p = component("ParticleSystem");
-  p["looping"] = true;
-  p["playOnAwake"] = true;
-  p["duration"] = 2;
-  p["startLifetime"] = 0.8;
-  p["startSpeed"] = 0.6;
-  p["startSize"] = 0.12;
-  p["startColor"] = rgba(color.x, color.y, color.z, 0.9f);
-  p["emissionRate"] = 14;
-  p["maxParticles"] = 40;
-  p["coneAngle"] = 180;
-  p["shapeRadius"] = radius;
-  p["sizeAtEnd"] = 0.2;
-  p["alphaAtEnd"] = 0;
-  p["additive"] = true;
-  add(o, p);
+  add(o, sparks({.looping = true,
+                 .duration = 2,
+                 .lifetime = 0.8,
+                 .speed = 0.6,
+                 .size = 0.12,
+                 .color = rgba(color.x, color.y, color.z, 0.9f),
+                 .emissionRate = 14,
+                 .maxParticles = 40,
+                 .coneAngle = 180,
+                 .shapeRadius = radius}));
   return o;
 }
 
@@ -65,27 +59,16 @@ Json refill(int reserve) {
   Json add_ = component("AddReserved");
   add_["ThisAdd"] = reserve;
   add(o, add_);
-  Json p = component("ParticleSystem");
-  p["looping"] = false;
-  p["playOnAwake"] = true;
-  p["duration"] = 0.3;
-  p["startLifetime"] = 0.9;
-  p["startSpeed"] = 5;
-  p["startSize"] = 0.14;
-  p["startColor"] = rgba(0.5f, 1, 0.6f, 1);
-  p["emissionRate"] = 0;
-  p["bursts"] = Json::array({{{"time", 0}, {"count", 70}}});
-  p["maxParticles"] = 80;
-  p["coneAngle"] = 180;
-  p["shapeRadius"] = 0.3;
-  p["sizeAtEnd"] = 0.2;
-  p["alphaAtEnd"] = 0;
-  p["additive"] = true;
-  add(o, p);
-  Json sound = component("AudioSource");
-  sound["clip"] = "sounds/power_up.wav";
-  sound["playOnAwake"] = true;
-  add(o, sound);
+  add(o, sparks({.duration = 0.3,
+                 .lifetime = 0.9,
+                 .speed = 5,
+                 .size = 0.14,
+                 .color = rgba(0.5f, 1, 0.6f, 1),
+                 .bursts = Json::array({{{"time", 0}, {"count", 70}}}),
+                 .maxParticles = 80,
+                 .coneAngle = 180,
+                 .shapeRadius = 0.3}));
+  add(o, clipSource("sounds/power_up.wav", true));
   return o;
 }
 
@@ -224,6 +207,34 @@ Json cameraOverride(const std::string& camera) {
 }
 
 }  // namespace
+
+Json sparks(const Sparks& s) {
+  Json p = component("ParticleSystem");
+  p["looping"] = s.looping;
+  p["playOnAwake"] = true;
+  p["duration"] = s.duration;
+  p["startLifetime"] = s.lifetime;
+  p["startSpeed"] = s.speed;
+  p["startSize"] = s.size;
+  p["startColor"] = s.color;
+  if (!s.gravity.is_null()) p["gravityModifier"] = s.gravity;
+  p["emissionRate"] = s.emissionRate;
+  if (!s.bursts.is_null()) p["bursts"] = s.bursts;
+  p["maxParticles"] = s.maxParticles;
+  p["coneAngle"] = s.coneAngle;
+  p["shapeRadius"] = s.shapeRadius;
+  p["sizeAtEnd"] = s.sizeAtEnd;
+  p["alphaAtEnd"] = 0;
+  p["additive"] = true;
+  return p;
+}
+
+Json clipSource(const std::string& clip, bool playOnAwake) {
+  Json a = component("AudioSource");
+  a["clip"] = clip;
+  a["playOnAwake"] = playOnAwake;
+  return a;
+}
 
 std::vector<TemplateFile> makeReserveTemplates() {
   return {spikeBlockTemplate(), spikeBarTemplate(), capsuleTemplate(), ringTemplate()};

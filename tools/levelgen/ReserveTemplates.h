@@ -16,6 +16,22 @@ inline constexpr int kCapsuleReserve = 25;
 
 std::vector<TemplateFile> makeReserveTemplates();
 
+// A particle system of the reserve levels' effects. Values are JSON so a whole number stays a
+// whole number in the content; `gravity` and `bursts` are written only when set.
+struct Sparks {
+  bool looping = false;
+  Json duration, lifetime, speed, size;
+  Json color;
+  Json gravity = nullptr;
+  Json emissionRate = 0;
+  Json bursts = nullptr;  // [{time, count}, ...]
+  Json maxParticles, coneAngle, shapeRadius;
+  Json sizeAtEnd = 0.2;
+};
+Json sparks(const Sparks& s);
+// An audio source with a clip.
+Json clipSource(const std::string& clip, bool playOnAwake);
+
 // Placements: `camera` is the id of the camera object the pick-ups refill. `throwX` is the side
 // a tapped hazard is thrown to (-1 left, +1 right).
 Json spikeBlock(const std::string& id, const glm::vec3& position, float throwX, float size);
