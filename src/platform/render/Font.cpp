@@ -7,6 +7,12 @@ namespace platform {
 
 std::u32string decodeUtf8(std::string_view text) {
   std::u32string out;
+  decodeUtf8(text, out);
+  return out;
+}
+
+void decodeUtf8(std::string_view text, std::u32string& out) {
+  out.clear();
   out.reserve(text.size());
   size_t i = 0;
   while (i < text.size()) {
@@ -50,7 +56,6 @@ std::u32string decodeUtf8(std::string_view text) {
     out.push_back(cp);
     i += static_cast<size_t>(extra) + 1;
   }
-  return out;
 }
 
 namespace {
@@ -107,43 +112,57 @@ float Font::lineWidth(std::u32string_view line) const {
 }
 
 std::vector<std::u32string> Font::layoutLines(std::string_view utf8, float maxWidth) const {
-  std::vector<std::u32string> lines;
   const std::u32string text = decodeUtf8(utf8);
+  std::vector<LineSpan> spans;
+  layoutLines(text, maxWidth, spans);
+  std::vector<std::u32string> lines;
+  lines.reserve(spans.size());
+  for (const LineSpan& s : spans) lines.push_back(text.substr(s.begin, s.end - s.begin));
+  return lines;
+}
+
+void Font::layoutLines(std::u32string_view text, float maxWidth, std::vector<LineSpan>& out) const {
+  out.clear();
   size_t start = 0;
   while (start <= text.size()) {
     size_t end = text.find(U'\n', start);
-    if (end == std::u32string::npos) end = text.size();
-    std::u32string paragraph = text.substr(start, end - start);
+    if (end == std::u32string_view::npos) end = text.size();
     if (maxWidth <= 0.0f) {
-      lines.push_back(std::move(paragraph));
+      out.push_back({start, end});
     } else {
-      // Greedy word wrap.
-      std::u32string line;
-      size_t i = 0;
-      while (i <= paragraph.size()) {
-        size_t space = paragraph.find(U' ', i);
-        if (space == std::u32string::npos) space = paragraph.size();
-        const std::u32string word = paragraph.substr(i, space - i);
-        const std::u32string candidate = line.empty() ? word : line + U' ' + word;
-        if (!line.empty() && lineWidth(candidate) > maxWidth) {
-          lines.push_back(line);
-          line = word;
+      // Greedy word wrap. Words are split at single spaces, so a line of consecutive words is
+      // the span from its first word to its last; the space at a break is dropped, and so is
+      // the space after an empty line start (a leading or doubled space).
+      LineSpan line{start, start};
+      size_t i = start;
+      while (i <= end) {
+        size_t space = text.find(U' ', i);
+        if (space == std::u32string_view::npos || space > end) space = end;
+        const bool empty = line.begin == line.end;
+        const LineSpan candidate{empty ? i : line.begin, space};
+        if (!empty && lineWidth(text.substr(candidate.begin, candidate.end - candidate.begin)) >
+                          maxWidth) {
+          out.push_back(line);
+          line = {i, space};
         } else {
           line = candidate;
         }
         i = space + 1;
       }
-      lines.push_back(line);
+      out.push_back(line);
     }
     start = end + 1;
   }
-  return lines;
 }
 
 glm::vec2 Font::measure(std::string_view utf8) const {
-  const std::vector<std::u32string> lines = layoutLines(utf8, 0.0f);
+  const std::u32string text = decodeUtf8(utf8);
+  std::vector<LineSpan> lines;
+  layoutLines(text, 0.0f, lines);
   float width = 0.0f;
-  for (const std::u32string& line : lines) width = std::max(width, lineWidth(line));
+  for (const LineSpan& l : lines) {
+    width = std::max(width, lineWidth(std::u32string_view(text).substr(l.begin, l.end - l.begin)));
+  }
   return {width, static_cast<float>(lineHeight_ * static_cast<int>(lines.size()))};
 }
 

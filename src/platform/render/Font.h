@@ -22,6 +22,8 @@ class FontError : public std::runtime_error {
 
 // Decodes UTF-8 (invalid bytes become U+FFFD).
 std::u32string decodeUtf8(std::string_view text);
+// The same into a string the caller keeps, so decoding every frame reuses its memory.
+void decodeUtf8(std::string_view text, std::u32string& out);
 
 class Font {
  public:
@@ -52,6 +54,13 @@ class Font {
   // Splits into lines at '\n' and, when maxWidth > 0, at spaces so no line is wider than
   // maxWidth (a single word wider than that stays whole).
   std::vector<std::u32string> layoutLines(std::string_view utf8, float maxWidth) const;
+  // The same lines as spans [begin, end) of the decoded text, into a list the caller keeps (text
+  // drawn or measured every frame allocates nothing once the list has grown).
+  struct LineSpan {
+    size_t begin = 0;
+    size_t end = 0;
+  };
+  void layoutLines(std::u32string_view text, float maxWidth, std::vector<LineSpan>& out) const;
 
   TTF_Font* handle() const { return font_; }
 

@@ -3,7 +3,13 @@
 namespace platform {
 
 std::shared_ptr<Font> FontLibrary::font(int pixelSize, bool bold) {
-  return font(bold ? "fonts/DejaVuSans-Bold.ttf" : "fonts/DejaVuSans.ttf", pixelSize);
+  const auto key = std::make_pair(bold, pixelSize);
+  auto it = faces_.find(key);
+  if (it != faces_.end()) return it->second;
+  std::shared_ptr<Font> opened =
+      font(bold ? "fonts/DejaVuSans-Bold.ttf" : "fonts/DejaVuSans.ttf", pixelSize);
+  faces_.emplace(key, opened);
+  return opened;
 }
 
 std::shared_ptr<Font> FontLibrary::font(const std::string& relativePath, int pixelSize) {

@@ -25,6 +25,9 @@ class FontLibrary {
  private:
   std::string content_;
   std::map<std::pair<std::string, int>, std::shared_ptr<Font>> fonts_;
+  // The game's faces by (bold, size): asked for by every text every frame, found without
+  // building a path.
+  std::map<std::pair<bool, int>, std::shared_ptr<Font>> faces_;
 };
 
 }  // namespace platform

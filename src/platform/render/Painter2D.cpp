@@ -1,6 +1,7 @@
 #include "platform/render/Painter2D.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 #include <glm/trigonometric.hpp>
@@ -17,27 +18,54 @@ PixelRect PixelRect::intersect(const PixelRect& o) const {
 
 namespace {
 
-// The filled part of a w x h rectangle (local coordinates, origin bottom-left) as triangles.
-std::vector<glm::vec2> fillTriangles(const Quad2D& q) {
+// The filled part of a w x h rectangle (local coordinates, origin bottom-left) as triangles, in
+// a fixed list (drawn every frame for every quad and glyph, so it allocates nothing).
+struct FillTriangles {
+  // A radial fill walks at most six border points: five triangles.
+  std::array<glm::vec2, 15> points;
+  size_t count = 0;
+
+  void add(glm::vec2 p) { points[count++] = p; }
+  void rect(float x0, float y0, float x1, float y1) {
+    for (glm::vec2 p : {glm::vec2(x0, y0), glm::vec2(x1, y0), glm::vec2(x1, y1), glm::vec2(x0, y0),
+                        glm::vec2(x1, y1), glm::vec2(x0, y1)}) {
+      add(p);
+    }
+  }
+};
+
+FillTriangles fillTriangles(const Quad2D& q) {
   const float w = q.size.x, h = q.size.y;
   const float a = std::clamp(q.fillAmount, 0.0f, 1.0f);
-  auto rect = [](float x0, float y0, float x1, float y1) {
-    return std::vector<glm::vec2>{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y0}, {x1, y1}, {x0, y1}};
-  };
+  FillTriangles tris;
   switch (q.fill) {
     case FillMethod::None:
-      return rect(0, 0, w, h);
+      tris.rect(0, 0, w, h);
+      return tris;
     case FillMethod::Horizontal:
-      if (a <= 0.0f) return {};
-      return q.fillReversed ? rect(w * (1 - a), 0, w, h) : rect(0, 0, w * a, h);
+      if (a <= 0.0f) return tris;
+      if (q.fillReversed) {
+        tris.rect(w * (1 - a), 0, w, h);
+      } else {
+        tris.rect(0, 0, w * a, h);
+      }
+      return tris;
     case FillMethod::Vertical:
-      if (a <= 0.0f) return {};
-      return q.fillReversed ? rect(0, h * (1 - a), w, h) : rect(0, 0, w, h * a);
+      if (a <= 0.0f) return tris;
+      if (q.fillReversed) {
+        tris.rect(0, h * (1 - a), w, h);
+      } else {
+        tris.rect(0, 0, w, h * a);
+      }
+      return tris;
     case FillMethod::Radial360:
       break;
   }
-  if (a <= 0.0f) return {};
-  if (a >= 1.0f) return rect(0, 0, w, h);
+  if (a <= 0.0f) return tris;
+  if (a >= 1.0f) {
+    tris.rect(0, 0, w, h);
+    return tris;
+  }
   // Clockwise from the top: walk the border from the top middle through the corners the sweep
   // passes, and end where the sweep's ray leaves the rectangle.
   const glm::vec2 c(w * 0.5f, h * 0.5f);
@@ -46,20 +74,24 @@ std::vector<glm::vec2> fillTriangles(const Quad2D& q) {
     float t = std::atan2(p.x - c.x, p.y - c.y);
     return t < 0.0f ? t + glm::two_pi<float>() : t;
   };
-  std::vector<glm::vec2> border{{c.x, h}};
+  std::array<glm::vec2, 6> border;
+  size_t n = 0;
+  border[n++] = {c.x, h};
   for (glm::vec2 corner : {glm::vec2(w, h), glm::vec2(w, 0), glm::vec2(0, 0), glm::vec2(0, h)}) {
-    if (angleOf(corner) < end) border.push_back(corner);
+    if (angleOf(corner) < end) border[n++] = corner;
   }
   const glm::vec2 d(std::sin(end), std::cos(end));
   const float tx = std::abs(d.x) > 1e-6f ? c.x / std::abs(d.x) : 1e30f;
   const float ty = std::abs(d.y) > 1e-6f ? c.y / std::abs(d.y) : 1e30f;
-  border.push_back(c + d * std::min(tx, ty));
-  std::vector<glm::vec2> tris;
-  for (size_t i = 0; i + 1 < border.size(); ++i) {
-    tris.insert(tris.end(), {c, border[i], border[i + 1]});
+  border[n++] = c + d * std::min(tx, ty);
+  for (size_t i = 0; i + 1 < n; ++i) {
+    tris.add(c);
+    tris.add(border[i]);
+    tris.add(border[i + 1]);
   }
   if (q.fillReversed) {
-    for (glm::vec2& p : tris) p.x = w - p.x;  // the mirror image sweeps counter-clockwise
+    // The mirror image sweeps counter-clockwise.
+    for (size_t i = 0; i < tris.count; ++i) tris.points[i].x = w - tris.points[i].x;
   }
   return tris;
 }
@@ -89,16 +121,25 @@ Painter2D::Painter2D(GlTarget target)
   glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<const void*>(offsetof(Vertex, shape)));
   glEnableVertexAttribArray(4);
-  glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, stride,
+  glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<const void*>(offsetof(Vertex, style)));
   glBindVertexArray(0);
+  program_.use();
+  std::array<GLint, kTexturesPerBatch> units{};
+  for (int i = 0; i < kTexturesPerBatch; ++i) units[static_cast<size_t>(i)] = i;
+  glUniform1iv(program_.uniform("uTextures"), kTexturesPerBatch, units.data());
+}
+
+void Painter2D::setTexturesPerBatch(int count) {
+  flush();
+  texturesPerBatch_ = std::clamp(count, 1, kTexturesPerBatch);
 }
 
 void Painter2D::begin(glm::ivec2 screen) {
   screen_ = screen;
   vertices_.clear();
   masks_.clear();
-  texture_ = nullptr;
+  textureCount_ = 0;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, screen.x, screen.y);
   glDisable(GL_DEPTH_TEST);
@@ -115,8 +156,8 @@ void Painter2D::end() {
   glBindVertexArray(0);
 }
 
-void Painter2D::quadVertices(const Quad2D& q, std::vector<Vertex>& out) {
-  const std::vector<glm::vec2> local = fillTriangles(q);
+void Painter2D::quadVertices(const Quad2D& q, float slot, std::vector<Vertex>& out) {
+  const FillTriangles local = fillTriangles(q);
   const float radians = glm::radians(q.rotation);
   const float c = std::cos(radians), s = std::sin(radians);
   const glm::vec2 origin = q.pivot * q.size;
@@ -124,7 +165,8 @@ void Painter2D::quadVertices(const Quad2D& q, std::vector<Vertex>& out) {
   const glm::vec4& r = q.uvRect;
   const float kind = (q.texture ? 1.0f : 0.0f) + (q.grayscale ? 2.0f : 0.0f);
   const float radius = std::min(q.cornerRadius, std::min(half.x, half.y));
-  for (const glm::vec2& p : local) {
+  for (size_t i = 0; i < local.count; ++i) {
+    const glm::vec2 p = local.points[i];
     const glm::vec2 d = p - origin;
     Vertex v;
     v.position = q.position + glm::vec2(c * d.x - s * d.y, s * d.x + c * d.y);
@@ -132,31 +174,35 @@ void Painter2D::quadVertices(const Quad2D& q, std::vector<Vertex>& out) {
     v.uv = {r.x + (r.z - r.x) * t.x, r.w + (r.y - r.w) * t.y};
     v.color = q.color;
     v.shape = glm::vec4(p - half, half);
-    v.style = glm::vec2(std::max(radius, 0.0f), kind);
+    v.style = glm::vec3(std::max(radius, 0.0f), kind, slot);
     out.push_back(v);
   }
 }
 
 std::vector<glm::vec2> Painter2D::quadTriangles(const Quad2D& quad) {
   std::vector<Vertex> vertices;
-  quadVertices(quad, vertices);
+  quadVertices(quad, 0.0f, vertices);
   std::vector<glm::vec2> points;
   points.reserve(vertices.size());
   for (const Vertex& v : vertices) points.push_back(v.position);
   return points;
 }
 
-void Painter2D::useTexture(const Texture* texture) {
-  if (!texture || texture == texture_) return;
-  // Solid vertices never sample, so only a change between two textures ends the batch.
-  if (texture_ && !vertices_.empty()) flush();
-  texture_ = texture;
+float Painter2D::useTexture(const Texture* texture) {
+  // Solid vertices never sample, so only a texture the batch has no room for ends it.
+  if (!texture) return 0.0f;
+  for (int i = 0; i < textureCount_; ++i) {
+    if (textures_[static_cast<size_t>(i)] == texture) return static_cast<float>(i);
+  }
+  if (textureCount_ == texturesPerBatch_) flush();
+  textures_[static_cast<size_t>(textureCount_)] = texture;
+  return static_cast<float>(textureCount_++);
 }
 
 void Painter2D::drawQuad(const Quad2D& quad) {
   if (quad.color.w <= 0.0f || quad.size.x <= 0.0f || quad.size.y <= 0.0f) return;
-  useTexture(quad.texture);
-  quadVertices(quad, vertices_);
+  const float slot = useTexture(quad.texture);
+  quadVertices(quad, slot, vertices_);
 }
 
 void Painter2D::drawRect(const PixelRect& rect, const glm::vec4& color, float cornerRadius) {
@@ -190,7 +236,7 @@ void Painter2D::drawLine(const Font& font, std::u32string_view line, glm::vec2 b
     if (previous) pen += static_cast<float>(font.kerning(previous, ch));
     const GlyphAtlas::Entry& e = atlas_.entry(font, ch);
     if (e.visible) {
-      useTexture(&atlas_.texture());
+      const float slot = useTexture(&atlas_.texture());
       Quad2D q;
       q.position = {pen + static_cast<float>(e.offsetX), top - static_cast<float>(e.size.y)};
       q.size = glm::vec2(e.size);
@@ -198,7 +244,7 @@ void Painter2D::drawLine(const Font& font, std::u32string_view line, glm::vec2 b
       q.color = color;
       q.texture = &atlas_.texture();
       q.uvRect = e.uvRect;
-      quadVertices(q, vertices_);
+      quadVertices(q, slot, vertices_);
     }
     pen += static_cast<float>(g.advance);
     previous = ch;
@@ -208,14 +254,16 @@ void Painter2D::drawLine(const Font& font, std::u32string_view line, glm::vec2 b
 void Painter2D::drawText(const Font& font, std::string_view utf8, glm::vec2 baseline,
                          const glm::vec4& color) {
   if (color.w <= 0.0f) return;
-  drawLine(font, decodeUtf8(utf8), baseline, color);
+  decodeUtf8(utf8, text_);
+  drawLine(font, text_, baseline, color);
 }
 
 void Painter2D::drawText(const Font& font, std::string_view utf8, const PixelRect& box,
                          const TextStyle& style) {
-  const std::vector<std::u32string> lines = font.layoutLines(utf8, style.wrap ? box.width : 0.0f);
+  decodeUtf8(utf8, text_);
+  font.layoutLines(text_, style.wrap ? box.width : 0.0f, lines_);
   const float lineHeight = static_cast<float>(font.lineHeight());
-  const float blockHeight = lineHeight * static_cast<float>(lines.size());
+  const float blockHeight = lineHeight * static_cast<float>(lines_.size());
   float top = box.y + box.height;  // top of the first line
   if (style.verticalAlign == TextVerticalAlign::Middle) {
     top = box.y + (box.height + blockHeight) * 0.5f;
@@ -227,7 +275,9 @@ void Painter2D::drawText(const Font& font, std::string_view utf8, const PixelRec
     const glm::vec2 offset = pass == 0 ? style.shadowOffset : glm::vec2(0.0f);
     const glm::vec4 color = pass == 0 ? style.shadowColor : style.color;
     float lineTop = top;
-    for (const std::u32string& line : lines) {
+    for (const Font::LineSpan& span : lines_) {
+      const std::u32string_view line =
+          std::u32string_view(text_).substr(span.begin, span.end - span.begin);
       const float width = font.lineWidth(line);
       float x = box.x;
       if (style.align == TextAlign::Center) x = box.x + (box.width - width) * 0.5f;
@@ -266,8 +316,9 @@ void Painter2D::flush() {
   if (vertices_.empty()) return;
   program_.use();
   program_.set("uScreenSize", glm::vec2(screen_));
-  program_.set("uTexture", 0);
-  (texture_ ? *texture_ : *white_).bind(0);
+  for (int i = 0; i < kTexturesPerBatch; ++i) {
+    (i < textureCount_ ? *textures_[static_cast<size_t>(i)] : *white_).bind(i);
+  }
   applyMask();
   glBindVertexArray(array_.id());
   glBindBuffer(GL_ARRAY_BUFFER, buffer_.id());
@@ -277,7 +328,7 @@ void Painter2D::flush() {
   ++stats_.drawCalls;
   stats_.triangles += static_cast<long>(vertices_.size() / 3);
   vertices_.clear();
-  texture_ = nullptr;
+  textureCount_ = 0;
 }
 
 }  // namespace platform

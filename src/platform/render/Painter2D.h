@@ -4,10 +4,14 @@
 // rotated about their pivot, optionally with rounded corners, and may be filled partly
 // (horizontal, vertical, or radial 360 degrees clockwise from the top). Text comes from Font and
 // a shared glyph atlas. Masks clip to screen rectangles (nested masks intersect). Everything
-// between begin() and end() is batched: a draw call only where the texture or the mask changes.
+// between begin() and end() is batched in paint order: one draw samples up to
+// kTexturesPerBatch textures (glyph atlas and pictures), so a draw call ends only where a
+// further texture or a mask change comes.
 
 #include <glm/vec2.hpp>
+#include <array>
 #include <glm/vec4.hpp>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -63,7 +67,13 @@ struct TextStyle {
 
 class Painter2D {
  public:
+  static constexpr int kTexturesPerBatch = 4;
+
   explicit Painter2D(GlTarget target);
+
+  // How many textures one draw may sample (1..kTexturesPerBatch; 1 ends a draw at every change
+  // of texture). The picture is the same either way.
+  void setTexturesPerBatch(int count);
 
   // Starts a frame of 2D drawing over the whole framebuffer of `screen` pixels.
   void begin(glm::ivec2 screen);
@@ -98,11 +108,12 @@ class Painter2D {
     glm::vec2 uv;
     glm::vec4 color;
     glm::vec4 shape;  // position from the quad's centre (unrotated), half size
-    glm::vec2 style;  // corner radius; textured (1) plus grey-scale (2)
+    glm::vec3 style;  // corner radius; textured (1) plus grey-scale (2); texture slot
   };
 
-  static void quadVertices(const Quad2D& quad, std::vector<Vertex>& out);
-  void useTexture(const Texture* texture);
+  static void quadVertices(const Quad2D& quad, float slot, std::vector<Vertex>& out);
+  // The batch's slot of the texture (0 for none), ending the batch first when it is full.
+  float useTexture(const Texture* texture);
   void applyMask();
   void flush();
   void drawLine(const Font& font, std::u32string_view line, glm::vec2 baseline,
@@ -114,8 +125,13 @@ class Painter2D {
   std::unique_ptr<Texture> white_;
   GlyphAtlas atlas_;
   std::vector<Vertex> vertices_;
-  const Texture* texture_ = nullptr;  // of the pending batch (nullptr: none needed yet)
+  std::array<const Texture*, kTexturesPerBatch> textures_{};  // of the pending batch
+  int textureCount_ = 0;
+  int texturesPerBatch_ = kTexturesPerBatch;
   std::vector<PixelRect> masks_;
+  // Text scratch kept between frames.
+  std::u32string text_;
+  std::vector<Font::LineSpan> lines_;
   glm::ivec2 screen_{0};
   RenderStats stats_;
 };

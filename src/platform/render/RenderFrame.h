@@ -99,15 +99,6 @@ struct RenderFrame {
   std::vector<LineStrip> lines;
   std::vector<SpriteInstance> sprites;
   std::vector<FlareInstance> flares;
-
-  void clearItems() {
-    lights.clear();
-    meshes.clear();
-    particles.clear();
-    lines.clear();
-    sprites.clear();
-    flares.clear();
-  }
 };
 
 }  // namespace platform

@@ -124,7 +124,7 @@ void Renderer::requestScreenshot(const std::string& path) {
 
 int Renderer::addOverlay(int order, Overlay overlay) {
   const int id = nextOverlayId_++;
-  overlays_.push_back({id, order, std::move(overlay)});
+  overlays_.push_back({id, order, std::make_shared<const Overlay>(std::move(overlay))});
   std::stable_sort(overlays_.begin(), overlays_.end(),
                    [](const OverlayEntry& a, const OverlayEntry& b) { return a.order < b.order; });
   return id;
@@ -245,7 +245,11 @@ void Renderer::animate(float dt) {
 
 const RenderFrame& Renderer::buildFrame() {
   RenderFrame& f = frame_;
-  f.clearItems();
+  f.lights.clear();
+  f.meshes.clear();
+  f.particles.clear();
+  f.sprites.clear();
+  f.flares.clear();
 
   if (Camera* camera = engine_.mainCamera()) {
     RenderCamera& c = f.camera;
@@ -313,10 +317,13 @@ const RenderFrame& Renderer::buildFrame() {
     f.particles.push_back(
         {&p.simulation(), p.transform().localToWorldMatrix(), texture(p.texture.path), p.additive});
   });
+  // Strips are overwritten in place, so their point lists keep their memory between frames.
+  size_t lineCount = 0;
   lines_.forEach([&](LineRenderer& l) {
     if (l.positions.size() < 2) return;
-    LineStrip strip;
-    strip.points = l.positions;
+    if (lineCount == f.lines.size()) f.lines.emplace_back();
+    LineStrip& strip = f.lines[lineCount++];
+    strip.points.assign(l.positions.begin(), l.positions.end());
     if (!l.useWorldSpace) {
       const glm::mat4 m = l.transform().localToWorldMatrix();
       for (glm::vec3& p : strip.points) p = glm::vec3(m * glm::vec4(p, 1.0f));
@@ -325,8 +332,8 @@ const RenderFrame& Renderer::buildFrame() {
     strip.endWidth = l.endWidth;
     strip.startColor = l.startColor.vec();
     strip.endColor = l.endColor.vec();
-    f.lines.push_back(std::move(strip));
   });
+  f.lines.resize(lineCount);
   sprites_.forEach([&](SpriteRenderer& s) {
     SpriteInstance sprite;
     sprite.texture = texture(s.sprite.path);
@@ -368,8 +375,8 @@ void Renderer::draw() {
       auto it = std::find_if(overlays_.begin(), overlays_.end(),
                              [id](const OverlayEntry& e) { return e.id == id; });
       if (it == overlays_.end()) continue;
-      const Overlay draw = it->draw;  // it may be removed while it draws
-      draw(*painter_, screen);
+      const std::shared_ptr<const Overlay> draw = it->draw;  // it may be removed while it draws
+      (*draw)(*painter_, screen);
     }
     painter_->end();
   }

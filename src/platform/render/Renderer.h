@@ -149,7 +149,7 @@ class Renderer : public EngineModule {
   struct OverlayEntry {
     int id;
     int order;
-    Overlay draw;
+    std::shared_ptr<const Overlay> draw;  // shared: kept alive while it draws, copied freely
   };
   std::vector<OverlayEntry> overlays_;
   std::vector<int> overlayIds_;                             // scratch of draw()

@@ -17,7 +17,10 @@ namespace platform {
 namespace {
 
 constexpr int kInstanceFloats = 21;  // model matrix (16) + tint (4) + part (1)
-constexpr int kParticleFloats = 9;   // position + size, colour, rotation
+constexpr int kParticleFloats = 11;  // position + size, colour, rotation, additive, model slot
+// Emitter-to-world matrices one particle draw can hold; slot 0 is the identity of world-space
+// emitters, the others belong to emitters simulated in their own space.
+constexpr int kParticleModels = 8;
 constexpr int kMaxLights = 4;
 
 std::string withSkyAndFog(const char* fragment) {
@@ -69,7 +72,7 @@ SceneRenderer::SceneRenderer(GlTarget target)
                         reinterpret_cast<const void*>(4 * sizeof(float)));
   glVertexAttribDivisor(2, 1);
   glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, pstride,
+  glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, pstride,
                         reinterpret_cast<const void*>(8 * sizeof(float)));
   glVertexAttribDivisor(3, 1);
 
@@ -467,13 +470,29 @@ void SceneRenderer::drawParticles(const RenderFrame& frame) {
   const glm::vec3 up(view[0][1], view[1][1], view[2][1]);
   const glm::vec3 forward(view[0][2], view[1][2], view[2][2]);
   particleData_.clear();
-  std::vector<ParticleRange>& ranges = particleRanges_;
-  ranges.clear();
+  particleModels_.clear();
+  std::vector<ParticleRun>& runs = particleRuns_;
+  runs.clear();
   std::vector<std::pair<float, const Particle*>>& sorted = particleOrder_;
+  // Emitters in the frame's order, each one's particles sorted as it needs; consecutive emitters
+  // of one texture share a draw (blended and additive ones alike: the blend is the same, and the
+  // order inside one draw is the order of its instances).
   for (const ParticleEmitterDraw& emitter : frame.particles) {
     if (!emitter.simulation || emitter.simulation->particles().empty()) continue;
     const ParticleSimulation& sim = *emitter.simulation;
     const bool local = !sim.settings.worldSpace;
+    const Texture* texture = emitter.texture ? emitter.texture : textures_.softDot.get();
+    if (runs.empty() || runs.back().texture != texture ||
+        (local && runs.back().models == kParticleModels)) {
+      runs.push_back({texture, particleData_.size() / kParticleFloats, 0, particleModels_.size(), 1});
+      particleModels_.emplace_back(1.0f);
+    }
+    ParticleRun& run = runs.back();
+    float slot = 0.0f;
+    if (local) {
+      slot = static_cast<float>(run.models++);
+      particleModels_.push_back(emitter.emitterToWorld);
+    }
     sorted.clear();
     for (const Particle& p : sim.particles()) {
       const glm::vec3 world =
@@ -485,15 +504,16 @@ void SceneRenderer::drawParticles(const RenderFrame& frame) {
       std::sort(sorted.begin(), sorted.end(),
                 [](const auto& a, const auto& b) { return a.first > b.first; });
     }
-    const size_t first = particleData_.size() / kParticleFloats;
+    const float additive = emitter.additive ? 1.0f : 0.0f;
     for (const auto& [depth, p] : sorted) {
       const glm::vec4 c = sim.colorOf(*p);
-      particleData_.insert(particleData_.end(), {p->position.x, p->position.y, p->position.z,
-                                                 sim.sizeOf(*p), c.x, c.y, c.z, c.w, p->rotation});
+      particleData_.insert(particleData_.end(),
+                           {p->position.x, p->position.y, p->position.z, sim.sizeOf(*p), c.x, c.y,
+                            c.z, c.w, p->rotation, additive, slot});
     }
-    ranges.push_back({&emitter, first, sorted.size()});
+    run.count += sorted.size();
   }
-  if (ranges.empty()) return;
+  if (runs.empty()) return;
   particleProgram_.use();
   setCommonUniforms(particleProgram_, frame);
   particleProgram_.set("uCameraRight", right);
@@ -504,17 +524,16 @@ void SceneRenderer::drawParticles(const RenderFrame& frame) {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleData_.size() * sizeof(float)),
                particleData_.data(), GL_STREAM_DRAW);
   const GLsizei stride = kParticleFloats * sizeof(float);
-  for (const ParticleRange& r : ranges) {
+  for (const ParticleRun& r : runs) {
     const size_t base = r.first * stride;
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(base));
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(base + 4 * sizeof(float)));
-    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride,
+    glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(base + 8 * sizeof(float)));
-    const bool local = !r.draw->simulation->settings.worldSpace;
-    particleProgram_.set("uModel", local ? r.draw->emitterToWorld : glm::mat4(1.0f));
-    particleProgram_.set("uAdditive", r.draw->additive ? 1.0f : 0.0f);
-    (r.draw->texture ? *r.draw->texture : *textures_.softDot).bind(0);
+    glUniformMatrix4fv(particleProgram_.uniform("uModels"), static_cast<GLsizei>(r.models),
+                       GL_FALSE, glm::value_ptr(particleModels_[r.firstModel]));
+    r.texture->bind(0);
     glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(r.count));
     ++stats_.drawCalls;
     stats_.triangles += static_cast<long>(r.count) * 2;

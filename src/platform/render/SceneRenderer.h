@@ -89,14 +89,18 @@ class SceneRenderer {
   std::vector<QuadVertex> quadVertices_;
 
   // Scratch lists kept between frames so drawing allocates nothing once they have grown.
-  struct ParticleRange {
-    const ParticleEmitterDraw* draw;
-    size_t first;
-    size_t count;
+  // Particles of consecutive emitters with one texture: one instanced draw.
+  struct ParticleRun {
+    const Texture* texture;
+    size_t first;       // instance
+    size_t count;       // instances
+    size_t firstModel;  // into particleModels_
+    size_t models;      // emitter-to-world matrices of the run (the first is the identity)
   };
   std::vector<size_t> spriteOrder_;
   std::vector<QuadVertex> lineStrip_;
-  std::vector<ParticleRange> particleRanges_;
+  std::vector<ParticleRun> particleRuns_;
+  std::vector<glm::mat4> particleModels_;
   std::vector<std::pair<float, const Particle*>> particleOrder_;
   std::vector<QuadVertex> flareGlows_;
   std::vector<QuadVertex> flareRings_;

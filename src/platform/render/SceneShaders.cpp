@@ -200,24 +200,29 @@ const char* const kParticleVertex = R"(
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 aPositionSize;
 layout(location = 2) in vec4 aColor;
-layout(location = 3) in float aRotation;
+layout(location = 3) in vec3 aRotationAdditiveModel;  // radians; 1 if additive; model slot
 uniform mat4 uViewProjection;
-uniform mat4 uModel;  // emitter to world for local-space emitters, identity otherwise
+// Emitter to world: slot 0 is the identity (world-space emitters), the others belong to
+// emitters simulated in their own space.
+uniform mat4 uModels[8];
 uniform vec3 uCameraRight;
 uniform vec3 uCameraUp;
 uniform vec3 uCameraPosition;
 out vec2 vUv;
 out vec4 vColor;
 out float vDistance;
+out float vAdditive;
 void main() {
-  float c = cos(aRotation);
-  float s = sin(aRotation);
+  float c = cos(aRotationAdditiveModel.x);
+  float s = sin(aRotationAdditiveModel.x);
   vec2 corner = vec2(c * aCorner.x - s * aCorner.y, s * aCorner.x + c * aCorner.y);
-  vec3 centre = (uModel * vec4(aPositionSize.xyz, 1.0)).xyz;
+  mat4 model = uModels[int(aRotationAdditiveModel.z + 0.5)];
+  vec3 centre = (model * vec4(aPositionSize.xyz, 1.0)).xyz;
   vec3 world = centre + (uCameraRight * corner.x + uCameraUp * corner.y) * aPositionSize.w;
   vUv = aCorner + 0.5;
   vColor = aColor;
   vDistance = length(centre - uCameraPosition);
+  vAdditive = aRotationAdditiveModel.y;
   gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
@@ -226,15 +231,15 @@ const char* const kParticleFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 in float vDistance;
+in float vAdditive;
 layout(location = 0) out vec4 fragColor;
 uniform sampler2D uTexture;
-uniform float uAdditive;
 void main() {
   vec4 t = texture(uTexture, vUv) * vColor;
   float keep = 1.0 - fogAmount(vDistance);
   // Premultiplied: additive particles leave alpha at zero so they only brighten.
   vec3 rgb = t.rgb * t.a * keep;
-  fragColor = vec4(rgb, uAdditive > 0.5 ? 0.0 : t.a * keep);
+  fragColor = vec4(rgb, vAdditive > 0.5 ? 0.0 : t.a * keep);
 }
 )";
 
@@ -277,12 +282,13 @@ layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aShape;  // x, y: position from the rectangle's centre; z, w: half size
-layout(location = 4) in vec2 aStyle;  // x: corner radius; y: 1 if textured, + 2 if grey-scale
+// x: corner radius; y: 1 if textured, + 2 if grey-scale; z: the texture's slot in the batch
+layout(location = 4) in vec3 aStyle;
 uniform vec2 uScreenSize;
 out vec2 vUv;
 out vec4 vColor;
 out vec4 vShape;
-out vec2 vStyle;
+out vec3 vStyle;
 void main() {
   vUv = aUv;
   vColor = aColor;
@@ -297,12 +303,22 @@ const char* const kPainterFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vShape;
-in vec2 vStyle;
+in vec3 vStyle;
 layout(location = 0) out vec4 fragColor;
-uniform sampler2D uTexture;
+uniform sampler2D uTextures[4];
+// Sampler arrays take constant indices only (GLSL ES 3.00). The gradients come from main(),
+// taken before any branch, so mipmapped pictures pick their level in every fragment.
+vec4 picture(float slot, vec2 uv, vec2 dx, vec2 dy) {
+  if (slot < 0.5) return textureGrad(uTextures[0], uv, dx, dy);
+  if (slot < 1.5) return textureGrad(uTextures[1], uv, dx, dy);
+  if (slot < 2.5) return textureGrad(uTextures[2], uv, dx, dy);
+  return textureGrad(uTextures[3], uv, dx, dy);
+}
 void main() {
+  vec2 dx = dFdx(vUv);
+  vec2 dy = dFdy(vUv);
   vec4 color = vColor;
-  if (mod(vStyle.y, 2.0) > 0.5) color *= texture(uTexture, vUv);
+  if (mod(vStyle.y, 2.0) > 0.5) color *= picture(vStyle.z, vUv, dx, dy);
   if (vStyle.y > 1.5) color.rgb = vec3(dot(color.rgb, vec3(0.299, 0.587, 0.114)));
   float radius = vStyle.x;
   if (radius > 0.0) {

@@ -61,7 +61,7 @@ ShaderProgram::ShaderProgram(GlTarget target, std::string_view name, std::string
 }
 
 GLint ShaderProgram::uniform(const char* name) const {
-  auto it = uniforms_.find(name);
+  auto it = uniforms_.find(std::string_view(name));
   if (it != uniforms_.end()) return it->second;
   const GLint location = glGetUniformLocation(program_.id(), name);
   uniforms_.emplace(name, location);

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <functional>
 #include <unordered_map>
 
 #include "platform/render/GlObjects.h"
@@ -51,9 +52,15 @@ class ShaderProgram {
   void set(const char* name, const glm::vec4* values, int count) const;
 
  private:
+  // Looked up by the name's characters, so setting a uniform builds no string.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+
   GlProgram program_;
   std::string name_;
-  mutable std::unordered_map<std::string, GLint> uniforms_;
+  mutable std::unordered_map<std::string, GLint, NameHash, std::equal_to<>> uniforms_;
 };
 
 }  // namespace platform

@@ -26,10 +26,13 @@ glm::vec2 TextMeasure::measure(std::string_view utf8, int fontSize, bool bold, f
     return {0.55f * static_cast<float>(fontSize) * static_cast<float>(decodeUtf8(utf8).size()),
             lines * static_cast<float>(fontSize)};
   }
-  const std::vector<std::u32string> lines = f->layoutLines(utf8, wrapWidth);
+  decodeUtf8(utf8, text_);
+  f->layoutLines(text_, wrapWidth, lines_);
   float width = 0.0f;
-  for (const std::u32string& line : lines) width = std::max(width, f->lineWidth(line));
-  return {width, static_cast<float>(f->lineHeight()) * static_cast<float>(lines.size())};
+  for (const Font::LineSpan& l : lines_) {
+    width = std::max(width, f->lineWidth(std::u32string_view(text_).substr(l.begin, l.end - l.begin)));
+  }
+  return {width, static_cast<float>(f->lineHeight()) * static_cast<float>(lines_.size())};
 }
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/render/FontLibrary.h"
 
@@ -29,6 +30,9 @@ class TextMeasure {
   FontLibrary fonts_;
   LogFn log_;
   bool reported_ = false;
+  // Scratch of measure(), kept so measuring every frame allocates nothing.
+  std::u32string text_;
+  std::vector<Font::LineSpan> lines_;
 };
 
 }  // namespace platform

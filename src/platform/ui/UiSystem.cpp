@@ -93,7 +93,8 @@ void UiSystem::layout() {
   canvases_.erase(
       std::remove_if(canvases_.begin(), canvases_.end(), [](const Ref<Canvas>& c) { return !c; }),
       canvases_.end());
-  std::vector<Canvas*> roots;
+  std::vector<Canvas*>& roots = roots_;
+  roots.clear();
   for (const Ref<Canvas>& c : canvases_) {
     Canvas* canvas = c.get();
     if (canvas && canvas->isActiveAndEnabled() && !hasCanvasAbove(canvas->object()))
@@ -142,26 +143,39 @@ void UiSystem::visit(SceneObject& object, const UiPlacement& placement,
 
 // ---- hit tests
 
-std::vector<Graphic*> UiSystem::raycast(glm::vec2 pixel) {
+template <class Visit>
+void UiSystem::forEachCatchingGraphic(glm::vec2 pixel, Visit&& visit) {
   layoutIfStale();
-  std::vector<Graphic*> hits;
   for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
     if (it->kind != Node::Kind::Object) continue;
     SceneObject* object = it->object.get();
     if (!object) continue;
     if (it->clip && !it->clip->contains(pixel)) continue;
     if (!it->placement.containsScreenPoint(pixel)) continue;
-    const std::vector<Graphic*> graphics = object->getComponents<Graphic>();
-    for (auto g = graphics.rbegin(); g != graphics.rend(); ++g) {
-      if ((*g)->catchesTaps()) hits.push_back(*g);
+    const auto& components = object->components();
+    for (auto c = components.rbegin(); c != components.rend(); ++c) {
+      auto* g = dynamic_cast<Graphic*>(c->get());
+      if (g && g->catchesTaps() && !visit(*g)) return;
     }
   }
+}
+
+std::vector<Graphic*> UiSystem::raycast(glm::vec2 pixel) {
+  std::vector<Graphic*> hits;
+  forEachCatchingGraphic(pixel, [&](Graphic& g) {
+    hits.push_back(&g);
+    return true;
+  });
   return hits;
 }
 
 SceneObject* UiSystem::hitObject(glm::vec2 pixel) {
-  const std::vector<Graphic*> hits = raycast(pixel);
-  return hits.empty() ? nullptr : &hits.front()->object();
+  SceneObject* hit = nullptr;
+  forEachCatchingGraphic(pixel, [&](Graphic& g) {
+    hit = &g.object();
+    return false;
+  });
+  return hit;
 }
 
 bool UiSystem::pointerOverCatchingGraphic(int fingerId) {
@@ -223,9 +237,10 @@ void UiSystem::dispatchPointers() {
   if (!input) return;
   // On desktop the mouse is touch 0 and keeps hovering after its button is released.
   const bool mouseHovers = input->mousePresent() && !input->touchScreen();
-  std::set<int> seen;
+  std::vector<int>& seen = seenFingers_;
+  seen.clear();
   for (const Touch& t : input->touches()) {
-    seen.insert(t.fingerId);
+    seen.push_back(t.fingerId);
     SceneObject* hit = hitObject(t.position);
     SceneObject* receiver = receiverFor(hit);
     Finger& finger = fingers_[t.fingerId];
@@ -270,7 +285,8 @@ void UiSystem::dispatchPointers() {
   }
   // Fingers that went away without an end (and a mouse that left the window).
   for (auto it = fingers_.begin(); it != fingers_.end();) {
-    if (seen.count(it->first) || (mouseHovers && it->first == 0)) {
+    if (std::find(seen.begin(), seen.end(), it->first) != seen.end() ||
+        (mouseHovers && it->first == 0)) {
       ++it;
       continue;
     }

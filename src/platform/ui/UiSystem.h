@@ -20,7 +20,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -90,6 +89,10 @@ class UiSystem : public EngineModule {
 
   void layout();
   void layoutIfStale();
+  // Calls visit(Graphic&) for the graphics that catch taps under the point, topmost first, until
+  // it returns false.
+  template <class Visit>
+  void forEachCatchingGraphic(glm::vec2 pixel, Visit&& visit);
   void visit(SceneObject& object, const UiPlacement& placement, std::optional<PixelRect> clip);
   SceneObject* receiverFor(SceneObject* hit) const;
   void send(SceneObject* receiver, PointerEventType type, const PointerEvent& event);
@@ -106,6 +109,8 @@ class UiSystem : public EngineModule {
   std::vector<Node> nodes_;
   long layoutFrame_ = -1;
   std::map<int, Finger> fingers_;
+  std::vector<Canvas*> roots_;     // scratch of layout()
+  std::vector<int> seenFingers_;  // scratch of dispatchPointers()
   std::size_t preparedScenes_ = 0;  // scene loads seen (the engine's scene history)
 };
 
