@@ -140,8 +140,8 @@ void Font::layoutLines(std::u32string_view text, float maxWidth, std::vector<Lin
         if (space == std::u32string_view::npos || space > end) space = end;
         const bool empty = line.begin == line.end;
         const LineSpan candidate{empty ? i : line.begin, space};
-        if (!empty && lineWidth(text.substr(candidate.begin, candidate.end - candidate.begin)) >
-                          maxWidth) {
+        if (!empty &&
+            lineWidth(text.substr(candidate.begin, candidate.end - candidate.begin)) > maxWidth) {
           out.push_back(line);
           line = {i, space};
         } else {

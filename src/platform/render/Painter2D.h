@@ -8,8 +8,8 @@
 // kTexturesPerBatch textures (glyph atlas and pictures), so a draw call ends only where a
 // further texture or a mask change comes.
 
-#include <glm/vec2.hpp>
 #include <array>
+#include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 #include <string>
 #include <string_view>

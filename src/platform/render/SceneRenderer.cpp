@@ -484,7 +484,8 @@ void SceneRenderer::drawParticles(const RenderFrame& frame) {
     const Texture* texture = emitter.texture ? emitter.texture : textures_.softDot.get();
     if (runs.empty() || runs.back().texture != texture ||
         (local && runs.back().models == kParticleModels)) {
-      runs.push_back({texture, particleData_.size() / kParticleFloats, 0, particleModels_.size(), 1});
+      runs.push_back(
+          {texture, particleData_.size() / kParticleFloats, 0, particleModels_.size(), 1});
       particleModels_.emplace_back(1.0f);
     }
     ParticleRun& run = runs.back();

@@ -3,6 +3,7 @@
 // after the version line, which is chosen per target ("#version 330 core" on desktop,
 // "#version 300 es" plus default precisions on phones). Sources keep to what both share.
 
+#include <functional>
 #include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
@@ -11,7 +12,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <functional>
 #include <unordered_map>
 
 #include "platform/render/GlObjects.h"

@@ -30,7 +30,8 @@ glm::vec2 TextMeasure::measure(std::string_view utf8, int fontSize, bool bold, f
   f->layoutLines(text_, wrapWidth, lines_);
   float width = 0.0f;
   for (const Font::LineSpan& l : lines_) {
-    width = std::max(width, f->lineWidth(std::u32string_view(text_).substr(l.begin, l.end - l.begin)));
+    width =
+        std::max(width, f->lineWidth(std::u32string_view(text_).substr(l.begin, l.end - l.begin)));
   }
   return {width, static_cast<float>(f->lineHeight()) * static_cast<float>(lines_.size())};
 }

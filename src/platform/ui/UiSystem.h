@@ -109,8 +109,8 @@ class UiSystem : public EngineModule {
   std::vector<Node> nodes_;
   long layoutFrame_ = -1;
   std::map<int, Finger> fingers_;
-  std::vector<Canvas*> roots_;     // scratch of layout()
-  std::vector<int> seenFingers_;  // scratch of dispatchPointers()
+  std::vector<Canvas*> roots_;      // scratch of layout()
+  std::vector<int> seenFingers_;    // scratch of dispatchPointers()
   std::size_t preparedScenes_ = 0;  // scene loads seen (the engine's scene history)
 };
 

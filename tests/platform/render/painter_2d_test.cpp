@@ -130,5 +130,32 @@ TEST(Font, MeasuresAndWrapsLikeItDraws) {
   EXPECT_THROW(Font("/no/such/font.ttf", 12), FontError);
 }
 
+TEST(Font, BreaksLinesAtNewlinesAndSpaces) {
+  Font font(std::string(SHARDLINE_CONTENT_DIR) + "/fonts/DejaVuSans.ttf", 20);
+  const float width = font.lineWidth("glass shards");
+  struct Case {
+    const char* text;
+    float maxWidth;
+    std::vector<std::u32string> lines;
+  };
+  const Case cases[] = {
+      {"", 0, {U""}},
+      {"a\nb", 0, {U"a", U"b"}},
+      {"a\n", width, {U"a", U""}},
+      {" glass", 0, {U" glass"}},
+      {"glass shards fly", width, {U"glass shards", U"fly"}},
+      {"glass shards\nfly away", width, {U"glass shards", U"fly away"}},
+      // A leading space goes; a doubled space stays on the line it ends.
+      {" glass", width, {U"glass"}},
+      {"glass  shards fly", width, {U"glass ", U"shards fly"}},
+      // A word wider than the line stays whole.
+      {"glassshardsglass x", width, {U"glassshardsglass", U"x"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(font.layoutLines(c.text, c.maxWidth), c.lines);
+  }
+}
+
 }  // namespace
 }  // namespace platform
