@@ -39,6 +39,14 @@ glm::vec4 ParticleSimulation::colorOf(const Particle& p) const {
 void ParticleSimulation::emit(int count, const glm::mat4& emitterToWorld, int budget) {
   const int room = cap(budget) - static_cast<int>(particles_.size());
   count = std::min(count, room);
+  if (count > 0 && particles_.capacity() == 0) {
+    // Room for the steady crowd at once instead of growing towards it: emitters come and go
+    // with every shattered target.
+    const float steady = settings.emissionRate * settings.startLifetime;
+    int expected = steady > 0.0f && steady < 1e6f ? static_cast<int>(std::ceil(steady)) : 0;
+    for (const ParticleBurst& b : settings.bursts) expected += std::max(0, b.count);
+    particles_.reserve(static_cast<size_t>(std::clamp(expected, count, cap(budget))));
+  }
   const glm::vec3 origin = settings.worldSpace ? glm::vec3(emitterToWorld[3]) : glm::vec3(0.0f);
   const glm::mat3 axes = settings.worldSpace ? glm::mat3(emitterToWorld) : glm::mat3(1.0f);
   const float cone = glm::radians(std::clamp(settings.coneAngle, 0.0f, 180.0f));

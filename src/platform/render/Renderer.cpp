@@ -17,6 +17,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/SceneRenderer.h"
+#include "platform/render/SmallStableSort.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace platform {
@@ -300,8 +301,8 @@ const RenderFrame& Renderer::buildFrame() {
       points.emplace_back(glm::length(light.position - f.camera.position), light);
     }
   });
-  std::stable_sort(points.begin(), points.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  smallStableSort(points.begin(), points.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
   for (const auto& [distance, light] : points) f.lights.push_back(light);
 
   if (!headless()) {

@@ -11,6 +11,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/ParticleSimulation.h"
 #include "platform/render/SceneShaders.h"
+#include "platform/render/SmallStableSort.h"
 
 namespace platform {
 
@@ -240,8 +241,8 @@ void SceneRenderer::buildBatches(const RenderFrame& frame) {
   auto firstTransparent = std::find_if(batches_.begin(), batches_.end(), [](const Batch& b) {
     return b.material->drawnTransparent();
   });
-  std::stable_sort(firstTransparent, batches_.end(),
-                   [](const Batch& a, const Batch& b) { return a.distance > b.distance; });
+  smallStableSort(firstTransparent, batches_.end(),
+                  [](const Batch& a, const Batch& b) { return a.distance > b.distance; });
 
   // One upload of every instance's matrix and tint, in batch order.
   instanceData_.resize(instanceOrder_.size() * kInstanceFloats);

@@ -8,6 +8,7 @@
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SmallStableSort.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -100,7 +101,7 @@ void UiSystem::layout() {
     if (canvas && canvas->isActiveAndEnabled() && !hasCanvasAbove(canvas->object()))
       roots.push_back(canvas);
   }
-  std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+  smallStableSort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
     return a->sortingOrder < b->sortingOrder;
   });
   for (Canvas* canvas : roots) visit(canvas->object(), canvas->rootPlacement(), std::nullopt);
