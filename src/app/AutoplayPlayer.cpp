@@ -209,7 +209,9 @@ std::optional<AutoplayPlayer::Choice> AutoplayPlayer::choose(platform::SceneObje
                                      tapMask, liveHazard)) {
       return choice;
     }
-    return nearestReachable(eye.position, view, tapMask, sealedCapsules());
+    const auto* reserve = camera.getComponent<SystemKilling>();
+    return nearestReachable(eye.position, view, tapMask,
+                            sealedCapsules(eye.position, reserve->ReserveFloat));
   }
   if (auto choice = threat(eye, camera, view, shootMask)) return choice;
   return nearestReachable(eye.position, view, shootMask, glassTargets());
@@ -311,12 +313,20 @@ std::vector<const platform::SceneObject*> AutoplayPlayer::glassTargets() const {
   return glass;
 }
 
-std::vector<const platform::SceneObject*> AutoplayPlayer::sealedCapsules() const {
+std::vector<const platform::SceneObject*> AutoplayPlayer::sealedCapsules(const glm::vec3& eye,
+                                                                         float reserve) const {
   std::vector<const platform::SceneObject*> sealed;
   for (const Force* f : engine_.findObjectsOfType<Force>()) {
     // Still sealed: its blast (the refill) has not been set off yet.
-    if (f->ExplosionAdd && f->Explosion && f->Explosion->getComponent<AddReserved>())
-      sealed.push_back(&f->object());
+    if (!f->ExplosionAdd || !f->Explosion) continue;
+    const auto* refill = f->Explosion->getComponent<AddReserved>();
+    if (!refill) continue;
+    // The reserve is capped: a capsule opened while the refill would spill over is saved for
+    // later, until it comes close.
+    const float ahead = f->object().transform().position().z - eye.z;
+    if (reserve + static_cast<float>(refill->ThisAdd) > kFullReserve && ahead > kCapsuleClose)
+      continue;
+    sealed.push_back(&f->object());
   }
   return sealed;
 }

@@ -52,6 +52,9 @@ class AutoplayPlayer : public platform::EngineModule {
   static constexpr double kReshotWait = 0.25;
   // The safety margin around the camera's sphere when judging whether an obstacle meets it.
   static constexpr float kClearance = 0.25f;
+  // A reserve capsule whose refill would spill over the full reserve is opened only this close.
+  static constexpr float kCapsuleClose = 14.0f;
+  static constexpr float kFullReserve = 100.0f;
 
   int taps() const { return taps_; }
   // Taps that cost time in a time-budget level (at obstacles), and those of them that went at an
@@ -106,7 +109,9 @@ class AutoplayPlayer : public platform::EngineModule {
   std::optional<Choice> obstacleInPath(
       const glm::vec3& eye, platform::Camera& view, unsigned probeMask, unsigned shootMask,
       const std::function<bool(const platform::SceneObject&)>& wanted);
-  std::vector<const platform::SceneObject*> sealedCapsules() const;
+  // The sealed reserve capsules worth opening now.
+  std::vector<const platform::SceneObject*> sealedCapsules(const glm::vec3& eye,
+                                                           float reserve) const;
   std::vector<const platform::SceneObject*> glassTargets() const;
   // The nearest of `candidates` ahead of the eye (from 2 units on, within range) that the player
   // has noticed and a tap or shot on `mask` reaches; ties go to the earlier candidate.

@@ -7,7 +7,9 @@ namespace app {
 
 AutoplaySkill::AutoplaySkill(double skill, std::uint64_t seed)
     : skill_(std::clamp(skill, 0.0, 1.0)),
-      lack_(static_cast<float>(1.0 - skill_)),
+      // Weaknesses grow fastest just below the best player: 0.7 is clearly weaker than 1, while
+      // 0.4 is as weak as at an even scale.
+      lack_(static_cast<float>(std::sqrt(kLackAt04 * (1.0 - skill_)))),
       // Its own sequence, so a weaker player leaves the game's random numbers alone.
       random_(seed ^ 0x5eed5c111ULL) {}
 

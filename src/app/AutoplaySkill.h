@@ -42,6 +42,8 @@ class AutoplaySkill {
   static constexpr double kWorstReaction = 0.8;  // the mean at skill 0
   static constexpr double kBestLead = 0.9;
   static constexpr double kHastyLead = 1.2;
+  // The weakness at skill 0.4; it goes with the square root of (1 − skill).
+  static constexpr double kLackAt04 = 0.6;
 
  private:
   double skill_ = 1;
