@@ -1,6 +1,6 @@
 // levelcheck: the level validator and balance report (see CMakeLists.txt for the command lines).
-// The levels are the scenes of content/scenes/scenes.json with a run controller; each run is a
-// headless `shardline` process whose JSON report ("run", "log", "settings") is read back.
+// The levels are the catalogue's scenes and the rooms of the room menus (Campaign.h); each run is
+// a headless `shardline` process whose JSON report ("run", "log", "settings") is read back.
 
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -13,7 +13,6 @@
 #include <fstream>
 #include <iomanip>
 #include <iostream>
-#include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -21,11 +20,12 @@
 #include <thread>
 #include <vector>
 
-#include "names/SaveKeys.h"
+#include "Campaign.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using levelcheck::Level;
 using nlohmann::json;
 
 struct Options {
@@ -37,15 +37,7 @@ struct Options {
   std::string markdown;
   std::vector<std::string> only;
   bool list = false;  // print the levels, catalogue order, and stop
-};
-
-struct Level {
-  std::string scene;
-  std::string kind;  // "time" or "reserve"
-  std::string distanceKey, starsKey;
-  std::string rateKey;  // a room of the room menu (its own rate record), not a campaign level
-  int index = -1;       // in the catalogue
-  int record = -1;      // i of its records "Level{i+1}D" / "Level{i+1}Stars"
+  bool keys = false;  // check the keys only, play nothing
 };
 
 struct Run {
@@ -60,6 +52,8 @@ struct Run {
 const double kSkills[] = {1.0, 0.7, 0.4};
 // A run without taps gets this long to end by itself (running seconds).
 constexpr double kNoTapSeconds = 240;
+// The rooms' runs are reported (as notes) but do not fail the check until they are tuned.
+constexpr bool kRoomsChecked = false;
 
 std::vector<std::string> split(const std::string& text, char sep) {
   std::vector<std::string> out;
@@ -77,127 +71,6 @@ json readJson(const fs::path& file) {
   } catch (const json::exception& e) {
     throw std::runtime_error(file.string() + ": " + e.what());
   }
-}
-
-// Calls `fn` on every component object ({"type": ...}) anywhere in a scene file.
-template <class Fn>
-void forEachComponent(const json& node, const Fn& fn) {
-  if (node.is_object()) {
-    if (node.contains("type") && node["type"].is_string()) fn(node);
-    for (const auto& [key, value] : node.items()) forEachComponent(value, fn);
-  } else if (node.is_array()) {
-    for (const auto& value : node) forEachComponent(value, fn);
-  }
-}
-
-std::string text(const json& component, const char* field) {
-  auto it = component.find(field);
-  return it != component.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-std::vector<std::string> texts(const json& component, const char* field) {
-  std::vector<std::string> out;
-  auto it = component.find(field);
-  if (it == component.end() || !it->is_array()) return out;
-  for (const auto& v : *it) out.push_back(v.is_string() ? v.get<std::string>() : v.dump());
-  return out;
-}
-
-std::string quoteList(const std::vector<std::string>& list) {
-  std::string out = "[";
-  for (std::size_t i = 0; i < list.size(); ++i) out += (i ? ", \"" : "\"") + list[i] + "\"";
-  return out + "]";
-}
-
-// The scene list's levels, and every key mismatch between them, the catalogue and the rating
-// line, as failure messages.
-std::vector<Level> readLevels(const Options& o, std::vector<std::string>& failures) {
-  const fs::path scenes = o.content / "scenes";
-  const json list = readJson(scenes / "scenes.json");
-  std::vector<Level> levels;
-  std::vector<std::string> catalogueScenes, catalogueStars, ratingStars, ratingDistances;
-  bool haveCatalogue = false, haveRating = false;
-  for (const auto& name : list.value("scenes", json::array())) {
-    const std::string scene = name.get<std::string>();
-    const fs::path file = scenes / (scene + ".json");
-    if (!fs::exists(file)) {
-      failures.push_back(scene + ": in scenes.json but " + file.string() + " is missing");
-      continue;
-    }
-    Level level{scene, "", "", "", "", -1};
-    forEachComponent(readJson(file), [&](const json& c) {
-      const std::string type = c["type"];
-      if (type == "BaseSystem") {
-        level.kind = "time";
-        level.distanceKey = text(c, "keyDistance");
-        level.starsKey = text(c, "keyStars");
-        level.rateKey = text(c, "keyRate");
-      } else if (type == "SystemKilling" && level.kind.empty()) {
-        level.kind = "reserve";
-      } else if (type == "Finish") {
-        level.distanceKey = text(c, "AssembleName");
-        level.starsKey = text(c, "starsKey");
-      } else if (type == "LevelsGenerator") {
-        haveCatalogue = true;
-        catalogueScenes = texts(c, "sceneNames");
-        catalogueStars = texts(c, "starsKeys");
-      } else if (type == "RatingLine") {
-        haveRating = true;
-        ratingStars = texts(c, "starsKeys");
-        ratingDistances = texts(c, "distanceKeys");
-      }
-    });
-    if (!level.kind.empty() && level.rateKey.empty()) levels.push_back(level);
-    if (!level.rateKey.empty())
-      std::fprintf(stderr, "  %s: a room (rate record \"%s\"), not a campaign level: skipped\n",
-                   scene.c_str(), level.rateKey.c_str());
-  }
-  if (!haveCatalogue)
-    failures.push_back("catalogue: no LevelsGenerator in the scene list's scenes");
-  if (!haveRating) failures.push_back("rating line: no RatingLine in the scene list's scenes");
-  if (catalogueStars.size() != catalogueScenes.size())
-    failures.push_back("catalogue: " + std::to_string(catalogueScenes.size()) +
-                       " scene names but " + std::to_string(catalogueStars.size()) + " star keys");
-  if (haveRating &&
-      (ratingStars != catalogueStars || ratingDistances.size() != catalogueScenes.size()))
-    failures.push_back("rating line: star keys " + quoteList(ratingStars) + " / distance keys " +
-                       quoteList(ratingDistances) + " do not match the catalogue's star keys " +
-                       quoteList(catalogueStars));
-  for (std::size_t i = 0; i < catalogueScenes.size(); ++i) {
-    auto level = std::find_if(levels.begin(), levels.end(),
-                              [&](const Level& l) { return l.scene == catalogueScenes[i]; });
-    if (level == levels.end()) {
-      failures.push_back("catalogue entry " + std::to_string(i) + " \"" + catalogueScenes[i] +
-                         "\": not a level of the scene list");
-      continue;
-    }
-    level->index = static_cast<int>(i);
-    // A level's records are numbered by its place in the whole campaign: "LevelN" keeps
-    // "LevelND"/"LevelNStars" even while a branch's catalogue lacks some levels before it.
-    int record = static_cast<int>(i);
-    if (level->scene.rfind("Level", 0) == 0 && level->scene.size() > 5 &&
-        level->scene.find_first_not_of("0123456789", 5) == std::string::npos) {
-      record = std::stoi(level->scene.substr(5)) - 1;
-    }
-    level->record = record;
-    const std::string stars = names::key::levelStars(record);
-    const std::string distance = names::key::levelDistance(record);
-    auto expect = [&](const std::string& what, const std::string& got, const std::string& want) {
-      if (got != want)
-        failures.push_back(level->scene + ": " + what + " is \"" + got + "\", expected \"" + want +
-                           "\"");
-    };
-    expect("its own stars key", level->starsKey, stars);
-    expect("its own distance key", level->distanceKey, distance);
-    if (i < catalogueStars.size()) expect("the catalogue's stars key", catalogueStars[i], stars);
-    if (i < ratingStars.size()) expect("the rating line's stars key", ratingStars[i], stars);
-    if (i < ratingDistances.size())
-      expect("the rating line's distance key", ratingDistances[i], distance);
-  }
-  for (const Level& l : levels)
-    if (l.index < 0)
-      failures.push_back(l.scene + ": a level of the scene list not in the catalogue");
-  return levels;
 }
 
 std::string shellQuote(const std::string& s) {
@@ -309,6 +182,27 @@ void check(const Run& r, std::vector<std::string>& failures) {
     failures.push_back(name + ": stored \"" + r.level->starsKey + "\" is " +
                        settings.value(r.level->starsKey, json(nullptr)).dump() + ", the run got " +
                        std::to_string(stars));
+  if (finished && r.level->room && !settings.contains(r.level->rateKey))
+    failures.push_back(name + ": stored no \"" + r.level->rateKey + "\" (the room menu's stars)");
+}
+
+const Run* find(const std::vector<Run>& runs, const Level& l, double skill, std::uint64_t seed) {
+  for (const Run& r : runs)
+    if (r.level == &l && r.taps && r.skill == skill && r.seed == seed) return &r;
+  return nullptr;
+}
+
+int starsOf(const Run* r) {
+  if (!r) return 0;
+  const json run = r->report.value("run", json());
+  return run.is_object() && run.value("finished", false) ? run.value("stars", 0) : 0;
+}
+
+// The share of the budget or reserve left at the run's end, in whole percent.
+int percentLeft(const Run* r) {
+  if (!r) return 0;
+  const json run = r->report.value("run", json());
+  return run.is_object() ? static_cast<int>(run.value("shareLeft", 0.0) * 100 + 0.5) : 0;
 }
 
 std::string balanceLine(const Run& r) {
@@ -318,16 +212,14 @@ std::string balanceLine(const Run& r) {
   if (!run.is_object()) return s.str() + (r.error.empty() ? "no run" : "run failed");
   s << std::right << std::fixed << std::setprecision(1) << std::setw(6)
     << run.value("endedAt", -1.0) << " s  " << (r.level->kind == "time" ? "budget" : "reserve")
-    << " left " << std::setw(4) << static_cast<int>(run.value("shareLeft", 0.0) * 100 + 0.5)
-    << "%  stars " << run.value("stars", 0) << "  glass " << run.value("glassBroken", 0) << "/"
-    << run.value("glassTotal", 0) << "  hits " << run.value("obstacleHits", 0)
-    << (run.value("finished", false) ? "" : "  (not finished)");
+    << " left " << std::setw(4) << percentLeft(&r) << "%  stars " << run.value("stars", 0)
+    << "  glass " << run.value("glassBroken", 0) << "/" << run.value("glassTotal", 0) << "  hits "
+    << run.value("obstacleHits", 0) << (run.value("finished", false) ? "" : "  (not finished)");
   return s.str();
 }
 
-int starsOf(const Run& r) {
-  const json run = r.report.value("run", json());
-  return run.is_object() && run.value("finished", false) ? run.value("stars", 0) : 0;
+std::string rowNumber(const Level& l) {
+  return (l.room ? "R" : "") + std::to_string(l.index + 1);
 }
 
 void writeMarkdown(const std::string& file, const std::vector<Level>& levels,
@@ -338,29 +230,27 @@ void writeMarkdown(const std::string& file, const std::vector<Level>& levels,
          "(do not edit by hand; run it again after a level changes). Stars of one autoplay run "
          "(seed 1) per level at three skills of the autoplay player (`--autoplay-skill`: 1 is the "
          "best player; a weaker one reacts later, aims worse, overlooks some targets, taps slower "
-         "and "
-         "judges obstacles worse); 0 is a run that did not finish. The balance columns are the "
-         "skill-1 run's.\n\n"
-         "| # | level | kind | skill 1 | skill 0.7 | skill 0.4 | end (s) | left | glass | hits |\n"
+         "and judges obstacles worse); 0 is a run that did not finish. \"left\" is the share of "
+         "the time budget or reserve left at the end at each skill; the other balance columns "
+         "are the skill-1 run's. Rows R1… are the rooms of the room menus.\n\n"
+         "| # | level | kind | skill 1 | skill 0.7 | skill 0.4 | left (1 / 0.7 / 0.4) | end (s) | "
+         "glass | hits |\n"
          "|---|---|---|---|---|---|---|---|---|---|\n";
+  // One row per level: the level list holds each level once.
   for (const Level& l : levels) {
-    out << "| " << l.index + 1 << " | " << l.scene << " | " << l.kind;
-    const Run* best = nullptr;
-    for (double k : kSkills) {
-      for (const Run& r : runs) {
-        if (r.level != &l || !r.taps || r.seed != 1 || r.skill != k) continue;
-        out << " | " << starsOf(r);
-        if (k == 1.0) best = &r;
-      }
-    }
+    out << "| " << rowNumber(l) << " | " << l.scene << " | " << (l.room ? "room" : l.kind);
+    for (double k : kSkills) out << " | " << starsOf(find(runs, l, k, 1));
+    out << " | " << percentLeft(find(runs, l, 1.0, 1)) << "% / "
+        << percentLeft(find(runs, l, 0.7, 1)) << "% / " << percentLeft(find(runs, l, 0.4, 1))
+        << "%";
+    const Run* best = find(runs, l, 1.0, 1);
     const json run = best ? best->report.value("run", json()) : json();
     if (run.is_object()) {
       out << " | " << std::fixed << std::setprecision(1) << run.value("endedAt", -1.0) << " | "
-          << static_cast<int>(run.value("shareLeft", 0.0) * 100 + 0.5) << "% | "
           << run.value("glassBroken", 0) << "/" << run.value("glassTotal", 0) << " | "
           << run.value("obstacleHits", 0) << " |\n";
     } else {
-      out << " | | | | |\n";
+      out << " | | | |\n";
     }
   }
   if (!out) throw std::runtime_error(file + ": cannot be written");
@@ -383,6 +273,7 @@ Options parse(int argc, char** argv) {
     } else if (a == "--seeds") {
       o.seeds.clear();
       for (const auto& s : split(value(), ',')) o.seeds.push_back(std::stoull(s));
+      if (o.seeds.empty()) throw std::invalid_argument("--seeds needs at least one seed");
     } else if (a == "--skills") {
       o.skills = true;
     } else if (a == "--markdown") {
@@ -390,16 +281,32 @@ Options parse(int argc, char** argv) {
       o.skills = true;
     } else if (a == "--list") {
       o.list = true;
+    } else if (a == "--keys") {
+      o.keys = true;
     } else if (a == "--only") {
       o.only = split(value(), ',');
     } else {
       throw std::invalid_argument(
           "unknown option " + a +
           "\nUsage: levelcheck [--jobs N] [--seeds 1,7,2024] [--skills] [--markdown FILE] "
-          "[--only Level1,...] [--list] [--content DIR] [--shardline PATH]");
+          "[--only Level1,...] [--list] [--keys] [--content DIR] [--shardline PATH]");
     }
   }
   return o;
+}
+
+int report(const std::vector<std::string>& failures, const std::vector<std::string>& notes) {
+  if (!notes.empty()) {
+    std::printf("\n%zu note(s) on the rooms (not failing yet):\n", notes.size());
+    for (const auto& n : notes) std::printf("  NOTE %s\n", n.c_str());
+  }
+  if (!failures.empty()) {
+    std::printf("\n%zu FAILED check(s):\n", failures.size());
+    for (const auto& f : failures) std::printf("  FAIL %s\n", f.c_str());
+    return 1;
+  }
+  std::printf("\nall checks passed\n");
+  return 0;
 }
 
 }  // namespace
@@ -407,18 +314,22 @@ Options parse(int argc, char** argv) {
 int main(int argc, char** argv) {
   try {
     const Options o = parse(argc, argv);
-    std::vector<std::string> failures;
-    std::vector<Level> levels = readLevels(o, failures);
+    levelcheck::Campaign campaign = levelcheck::readCampaign(o.content);
+    std::vector<Level>& levels = campaign.levels;
+    std::vector<std::string>& failures = campaign.failures;
     if (!o.only.empty()) {
       std::erase_if(levels, [&](const Level& l) {
         return std::find(o.only.begin(), o.only.end(), l.scene) == o.only.end();
       });
     }
     if (o.list) {
-      std::sort(levels.begin(), levels.end(),
-                [](const Level& a, const Level& b) { return a.index < b.index; });
-      for (const Level& l : levels) std::printf("%s\n", l.scene.c_str());
+      for (const Level& l : levels)
+        if (!l.room) std::printf("%s\n", l.scene.c_str());
       return 0;
+    }
+    if (o.keys) {
+      std::printf("levelcheck: the keys of %zu levels and rooms\n", levels.size());
+      return report(failures, {});
     }
     std::vector<Run> runs;
     for (const Level& l : levels) {
@@ -427,40 +338,34 @@ int main(int argc, char** argv) {
       if (o.skills)
         for (double k : {0.7, 0.4}) runs.push_back({&l, 1, k, true, {}, {}});
     }
-    std::printf("levelcheck: %zu levels, %zu runs, %d at a time\n", levels.size(), runs.size(),
-                o.jobs);
+    std::printf("levelcheck: %zu levels and rooms, %zu runs, %d at a time\n", levels.size(),
+                runs.size(), o.jobs);
     playAll(o, runs);
-    for (const Run& r : runs) check(r, failures);
+    std::vector<std::string> notes;
+    for (const Run& r : runs) check(r, r.level->room && !kRoomsChecked ? notes : failures);
 
     std::printf("\nBalance (autoplay, seed %llu, skill 1):\n",
-                static_cast<unsigned long long>(o.seeds.empty() ? 1 : o.seeds.front()));
+                static_cast<unsigned long long>(o.seeds.front()));
     for (const Level& l : levels)
-      for (const Run& r : runs)
-        if (r.level == &l && r.taps && r.skill == 1.0 && r.seed == o.seeds.front())
-          std::printf("  %s\n", balanceLine(r).c_str());
+      if (const Run* r = find(runs, l, 1.0, o.seeds.front()))
+        std::printf("  %s\n", balanceLine(*r).c_str());
     if (o.skills) {
-      std::printf("\nStars by skill (seed 1; 0 = not finished):\n  %-10s %5s %5s %5s\n", "level",
-                  "1", "0.7", "0.4");
+      std::printf(
+          "\nStars and share left by skill (seed 1; 0 stars = not finished):\n"
+          "  %-10s %5s %5s %5s   left at 1 / 0.7 / 0.4\n",
+          "level", "1", "0.7", "0.4");
       for (const Level& l : levels) {
         std::printf("  %-10s", l.scene.c_str());
-        for (double k : kSkills)
-          for (const Run& r : runs)
-            if (r.level == &l && r.taps && r.seed == 1 && r.skill == k)
-              std::printf(" %5d", starsOf(r));
-        std::printf("\n");
+        for (double k : kSkills) std::printf(" %5d", starsOf(find(runs, l, k, 1)));
+        std::printf("   %4d%% / %4d%% / %4d%%\n", percentLeft(find(runs, l, 1.0, 1)),
+                    percentLeft(find(runs, l, 0.7, 1)), percentLeft(find(runs, l, 0.4, 1)));
       }
     }
     if (!o.markdown.empty()) {
       writeMarkdown(o.markdown, levels, runs);
       std::printf("\nwrote %s\n", o.markdown.c_str());
     }
-    if (!failures.empty()) {
-      std::printf("\n%zu FAILED check(s):\n", failures.size());
-      for (const auto& f : failures) std::printf("  FAIL %s\n", f.c_str());
-      return 1;
-    }
-    std::printf("\nall checks passed\n");
-    return 0;
+    return report(failures, notes);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "levelcheck: %s\n", e.what());
     return 2;
