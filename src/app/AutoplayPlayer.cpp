@@ -234,7 +234,19 @@ std::optional<AutoplayPlayer::Choice> AutoplayPlayer::threat(const Eye& eye,
     const float ahead = p.z - eye.position.z;
     if (ahead < -2.0f || ahead > kObstacleRange) return true;
     Sight& sight = sightOf(o);
-    track(sight, p - eye.position);
+    if (sight.colliders.empty() && !sight.collidersKnown) {
+      for (platform::Collider* c : AutoplayForecast::collidersOf(o))
+        sight.colliders.emplace_back(c);
+      sight.collidersKnown = true;
+    }
+    std::vector<platform::Collider*>& colliders = colliders_;
+    colliders.clear();
+    for (const auto& c : sight.colliders)
+      if (c) colliders.push_back(c.get());
+    // Follow the obstacle's nearest point, not its object: a pendulum's object is its pivot,
+    // while its weight swings.
+    track(sight,
+          (colliders.empty() ? p : colliders.front()->closestPoint(eye.position)) - eye.position);
     // A returning pod cannot be shot; a shot must cost less than the hit, unless the hit ends
     // the run.
     if (!isShootableObstacle(kind)) return true;
@@ -243,11 +255,11 @@ std::optional<AutoplayPlayer::Choice> AutoplayPlayer::threat(const Eye& eye,
     if (sight.shots >= kShotsPerObstacle || now - sight.lastShotAt < kReshotWait) return true;
     glm::vec3 velocity = sight.relativeVelocity;
     if (!sight.moving) {
-      const auto* body = o.getComponent<platform::Rigidbody>();
+      const platform::Rigidbody* body = colliders.empty() ? o.getComponent<platform::Rigidbody>()
+                                                          : colliders.front()->attachedRigidbody();
       velocity = (body && !body->isKinematic() ? body->velocity() : glm::vec3(0.0f)) -
                  glm::vec3(0, 0, eye.speed);
     }
-    const auto colliders = AutoplayForecast::collidersOf(o);
     const auto meets =
         AutoplayForecast::meets(colliders, eye.position, velocity, eye.radius, soonest);
     bool hasty = false;

@@ -27,6 +27,7 @@
 
 namespace platform {
 class Camera;
+class Collider;
 class Engine;
 struct LifeToken;
 class SceneObject;
@@ -51,7 +52,7 @@ class AutoplayPlayer : public platform::EngineModule {
   static constexpr int kShotsPerObstacle = 3;
   static constexpr double kReshotWait = 0.25;
   // The safety margin around the camera's sphere when judging whether an obstacle meets it.
-  static constexpr float kClearance = 0.25f;
+  static constexpr float kClearance = 0.05f;
   // A reserve capsule whose refill would spill over the full reserve is opened only this close.
   static constexpr float kCapsuleClose = 14.0f;
   static constexpr float kFullReserve = 100.0f;
@@ -87,6 +88,8 @@ class AutoplayPlayer : public platform::EngineModule {
     glm::vec2 pixel{0.0f};
     double pixelAt = -1;
     float pixelSpeed = 0;
+    std::vector<platform::Ref<platform::Collider>> colliders;  // an obstacle's, found once
+    bool collidersKnown = false;
   };
   struct Choice {
     glm::vec2 pixel{0.0f};
@@ -146,6 +149,7 @@ class AutoplayPlayer : public platform::EngineModule {
   double nextTapAt_ = 0;
   std::map<const platform::LifeToken*, Sight> sights_;
   double forgotAt_ = 0;
+  std::vector<platform::Collider*> colliders_;  // scratch, kept between frames
 };
 
 }  // namespace app
