@@ -5,12 +5,25 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "platform/audio/AudioClip.h"
 
 namespace platform {
 
-// RIFF WAVE with PCM data (8-bit unsigned or 16-bit signed, 1 or 2 channels).
+// Where the PCM data of a WAV file is and how it is laid out.
+struct WavPcm {
+  int sampleRate = 0;
+  int channels = 0;
+  int bits = 0;            // 8 (unsigned) or 16 (signed)
+  std::size_t offset = 0;  // of the first sample in the file
+  std::size_t frames = 0;  // whole frames present (a cut-off last frame is dropped)
+};
+
+// RIFF WAVE with PCM data (8-bit unsigned or 16-bit signed, 1 or 2 channels): its layout, checked.
+WavPcm inspectWav(std::span<const std::uint8_t> bytes, std::string_view displayName);
+// The samples of a file whose layout inspectWav gave (bytes must be at least that long).
+std::vector<std::int16_t> wavSamples(std::span<const std::uint8_t> bytes, const WavPcm& layout);
 AudioClip decodeWav(std::span<const std::uint8_t> bytes, std::string_view displayName);
 // Ogg Vorbis, 1 or 2 channels (stb_vorbis).
 AudioClip decodeOgg(std::span<const std::uint8_t> bytes, std::string_view displayName);

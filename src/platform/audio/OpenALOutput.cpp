@@ -95,6 +95,8 @@ unsigned OpenALOutput::bufferFor(const std::shared_ptr<const AudioClip>& clip) {
   const auto samples = clip->samples();
   alBufferData(id, clip->channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, samples.data(),
                static_cast<ALsizei>(samples.size_bytes()), clip->sampleRate());
+  // The device keeps its own copy; a clip read from a file can read it again if ever needed.
+  clip->releaseSamples();
   if (alGetError() != AL_NO_ERROR) {
     alDeleteBuffers(1, &id);
     return 0;

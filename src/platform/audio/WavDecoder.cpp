@@ -1,6 +1,7 @@
 // RIFF WAVE reader: walks the chunks with bounds checks (a damaged file is an error, never a read
 // past the end) and converts 8-bit unsigned or 16-bit signed PCM to 16-bit samples.
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <stdexcept>
@@ -32,7 +33,7 @@ struct Format {
 
 }  // namespace
 
-AudioClip decodeWav(std::span<const std::uint8_t> bytes, std::string_view displayName) {
+WavPcm inspectWav(std::span<const std::uint8_t> bytes, std::string_view displayName) {
   const std::string where(displayName);
   const auto fail = [&](const std::string& what) -> std::runtime_error {
     return std::runtime_error(where + ": " + what);
@@ -44,7 +45,8 @@ AudioClip decodeWav(std::span<const std::uint8_t> bytes, std::string_view displa
 
   Format format;
   bool haveFormat = false;
-  std::span<const std::uint8_t> data;
+  std::size_t dataOffset = 0;
+  std::size_t dataSize = 0;
   bool haveData = false;
   std::size_t at = 12;
   while (at + 8 <= bytes.size()) {
@@ -63,7 +65,8 @@ AudioClip decodeWav(std::span<const std::uint8_t> bytes, std::string_view displa
       haveFormat = true;
     } else if (std::memcmp(header, "data", 4) == 0) {
       // Writers that stream often leave the size too large (or 0xFFFFFFFF): keep what is there.
-      data = bytes.subspan(at + 8, std::min(declared, available));
+      dataOffset = at + 8;
+      dataSize = std::min(declared, available);
       haveData = true;
       break;
     }
@@ -85,20 +88,35 @@ AudioClip decodeWav(std::span<const std::uint8_t> bytes, std::string_view displa
     throw fail("unsupported sample rate " + std::to_string(format.sampleRate));
   }
 
+  WavPcm wav;
+  wav.sampleRate = format.sampleRate;
+  wav.channels = format.channels;
+  wav.bits = format.bits;
+  wav.offset = dataOffset;
   const std::size_t bytesPerFrame = static_cast<std::size_t>(format.channels * format.bits / 8);
-  const std::size_t frames = data.size() / bytesPerFrame;  // a cut-off last frame is dropped
-  std::vector<std::int16_t> samples(frames * static_cast<std::size_t>(format.channels));
-  if (format.bits == 8) {
+  wav.frames = dataSize / bytesPerFrame;  // a cut-off last frame is dropped
+  return wav;
+}
+
+std::vector<std::int16_t> wavSamples(std::span<const std::uint8_t> bytes, const WavPcm& wav) {
+  std::vector<std::int16_t> samples(wav.frames * static_cast<std::size_t>(wav.channels));
+  const std::uint8_t* data = bytes.data() + wav.offset;
+  if (wav.bits == 8) {
     for (std::size_t i = 0; i < samples.size(); ++i) {
       samples[i] = static_cast<std::int16_t>((data[i] - 128) * 256);
     }
   } else {
     for (std::size_t i = 0; i < samples.size(); ++i) {
-      samples[i] = static_cast<std::int16_t>(u16(data.data() + 2 * i));
+      samples[i] = static_cast<std::int16_t>(u16(data + 2 * i));
     }
   }
-  return AudioClip(std::filesystem::path(where).stem().string(), format.sampleRate, format.channels,
-                   std::move(samples));
+  return samples;
+}
+
+AudioClip decodeWav(std::span<const std::uint8_t> bytes, std::string_view displayName) {
+  const WavPcm wav = inspectWav(bytes, displayName);
+  return AudioClip(std::filesystem::path(displayName).stem().string(), wav.sampleRate, wav.channels,
+                   wavSamples(bytes, wav));
 }
 
 }  // namespace platform

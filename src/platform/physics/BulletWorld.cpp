@@ -114,8 +114,20 @@ glm::vec3 velocityAtStart(const Body& body) {
 
 }  // namespace
 
+namespace {
+// Bullet's default pools hold 4,096 contact manifolds and collision algorithms (about 4.4 MB,
+// all touched at start); scenes of this game keep a few hundred pairs at most, and a pool that
+// runs out takes further entries from the heap.
+btDefaultCollisionConstructionInfo poolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 512;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+  return info;
+}
+}  // namespace
+
 BulletWorld::BulletWorld()
-    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>(poolSizes())),
       dispatcher_(std::make_unique<ContactDispatcher>(configuration_.get(), *this)),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       filter_(std::make_unique<PairFilter>(*this)),

@@ -1,6 +1,10 @@
 #include "platform/audio/AudioClip.h"
 
+#include <unistd.h>
+
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -179,6 +183,39 @@ TEST(AudioClip, DecodesOggVorbis) {
   for (std::int16_t s : clip.samples()) peak = std::max(peak, std::abs(static_cast<int>(s)));
   EXPECT_GT(peak, 12000);
   EXPECT_LT(peak, 20000);
+}
+
+TEST(AudioClip, LoadedWavReadsItsSamplesWhenAskedAndAgainAfterLettingThemGo) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                     ("shardline-clip-" + std::to_string(getpid()) + ".wav");
+  const auto write = [&](const Bytes& bytes) {
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+  };
+  write(makeWav(pcm(16, 2, {0x01, 0x00, 0xFF, 0xFF, 0x00, 0x80, 0xFF, 0x7F})));
+  const AudioClip clip = AudioClip::load(file, "sounds/pair.wav");
+  EXPECT_EQ(clip.name(), "pair");
+  EXPECT_EQ(clip.frameCount(), 2u);
+  EXPECT_FLOAT_EQ(clip.length(), 2.0f / 8000.0f);
+  const std::vector<std::int16_t> expected = {1, -1, -32768, 32767};
+  const auto samples = [&] {
+    return std::vector<std::int16_t>(clip.samples().begin(), clip.samples().end());
+  };
+  EXPECT_EQ(samples(), expected);
+  clip.releaseSamples();
+  EXPECT_EQ(samples(), expected) << "read again from the file";
+  // A file replaced by another sound is not this clip any more: silence, not its samples.
+  write(makeWav(pcm(16, 1, {0x05, 0x00})));
+  clip.releaseSamples();
+  EXPECT_TRUE(samples().empty());
+  std::filesystem::remove(file);
+  clip.releaseSamples();
+  EXPECT_TRUE(samples().empty());
+  // A damaged file is still an error at load, not at first use.
+  write({'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'});
+  EXPECT_THROW(AudioClip::load(file, "sounds/pair.wav"), std::runtime_error);
+  std::filesystem::remove(file);
 }
 
 TEST(AudioClip, MissingFileIsANamedError) {
