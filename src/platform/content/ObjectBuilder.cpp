@@ -3,11 +3,11 @@
 #include <set>
 
 #include "platform/content/ContentLibrary.h"
+#include "platform/content/ContentRules.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/ContentJson.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
-#include "platform/content/ContentRules.h"
 
 namespace platform {
 
@@ -62,6 +62,7 @@ void ObjectBuilder::registerId(const std::string& id, SceneObject& object) {
 }
 
 SceneObject& ObjectBuilder::build(const Json& description, Transform* parent) {
+  outerParent_ = parent;
   return buildObject(description, parent, "");
 }
 
@@ -112,7 +113,6 @@ SceneObject& ObjectBuilder::createObject(const std::string& name, Transform* par
   }
   SceneObject& o = engine_.createObjectIn(scene_, name, parent, /*dormant=*/true);
   if (depth_ == 0 && !parentIsOurs(parent)) created_.push_back(Ref<SceneObject>(o));
-  built_.insert(&o.transform());
   return o;
 }
 
@@ -313,7 +313,7 @@ void ObjectBuilder::applyOverrides(SceneObject& root, const Json& overrides) {
 }
 
 bool ObjectBuilder::parentIsOurs(Transform* parent) const {
-  return parent && built_.count(parent) > 0;
+  return parent && parent != outerParent_;
 }
 
 void ObjectBuilder::discard() {

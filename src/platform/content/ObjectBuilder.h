@@ -7,7 +7,6 @@
 #include <functional>
 #include <map>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/core/FieldTraits.h"
@@ -68,8 +67,10 @@ class ObjectBuilder : public LoadContext {
   std::string file_;     // the file being read now (a template's, inside an instance)
   std::string topFile_;  // the file this builder was asked to load
   std::map<std::string, SceneObject*> ids_;
-  std::vector<Ref<SceneObject>> created_;       // top-level objects built here
-  std::unordered_set<const Transform*> built_;  // every object built here
+  std::vector<Ref<SceneObject>> created_;  // top-level objects built here
+  // The parent the object being built goes under (null for a scene root): every other parent
+  // met outside templates is an object built here (instances have no children).
+  Transform* outerParent_ = nullptr;
   std::vector<std::function<void()>> deferred_;
   std::vector<std::string> fileStack_;
   // Where we are, for messages.

@@ -6,6 +6,18 @@
 
 namespace platform {
 
+void Behaviour::onFixedUpdate() {
+  quietHooks_ |= kQuietFixedUpdate;
+}
+
+void Behaviour::onUpdate() {
+  quietHooks_ |= kQuietUpdate;
+}
+
+void Behaviour::onLateUpdate() {
+  quietHooks_ |= kQuietLateUpdate;
+}
+
 Behaviour::~Behaviour() {
   // Normally already stopped by the engine; this covers components dropped without it.
   if (liveRoutines_ > 0 && attached()) engine().routines().stopAll(*this);

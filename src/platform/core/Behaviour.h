@@ -52,9 +52,11 @@ class Behaviour : public Component {
 
  protected:
   virtual void onStart() {}
-  virtual void onFixedUpdate() {}
-  virtual void onUpdate() {}
-  virtual void onLateUpdate() {}
+  // The per-step and per-frame hooks. A type that does not override one is not called for it
+  // again after the first time (the engine skips the empty hook).
+  virtual void onFixedUpdate();
+  virtual void onUpdate();
+  virtual void onLateUpdate();
 
  private:
   friend class Engine;
@@ -62,7 +64,10 @@ class Behaviour : public Component {
   Routine invokeLater(std::string name, float seconds, Variant arg);
 
   friend class RoutineScheduler;
+  // The per-step and per-frame hooks this type leaves empty, found by calling them once.
+  enum : std::uint8_t { kQuietFixedUpdate = 1, kQuietUpdate = 2, kQuietLateUpdate = 4 };
   bool started_ = false;
+  std::uint8_t quietHooks_ = 0;
   int liveRoutines_ = 0;
   int updateSlot_ = -1;  // index in the engine's behaviour list
 };

@@ -220,7 +220,7 @@ class Engine {
   std::unique_ptr<SceneObject> detach(SceneObject& object);
   void compactBehaviours();
   template <class Hook>
-  void forBehaviours(Hook hook, const char* what);
+  void forBehaviours(Hook hook, std::uint8_t quietBit, const char* what);
 
   EngineOptions options_;
   Time time_;
@@ -234,7 +234,13 @@ class Engine {
   SceneManager sceneManager_{*this};
   TemplateSource templateSource_;
 
-  std::vector<Behaviour*> behaviours_;  // creation order; null slots compacted per frame
+  // A behaviour in the per-frame list, with the hooks it leaves empty (kept here so the frame's
+  // passes skip them without touching the behaviour).
+  struct BehaviourSlot {
+    Behaviour* behaviour;
+    std::uint8_t quiet;
+  };
+  std::vector<BehaviourSlot> behaviours_;  // creation order; null slots compacted per frame
   std::vector<Behaviour*> pendingStart_;
   std::vector<Ref<SceneObject>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;

@@ -22,7 +22,7 @@ void Engine::activateComponent(Component& c) {
     c.created_ = true;
     if (auto* b = dynamic_cast<Behaviour*>(&c)) {
       b->updateSlot_ = static_cast<int>(behaviours_.size());
-      behaviours_.push_back(b);
+      behaviours_.push_back(BehaviourSlot{b, 0});
       pendingStart_.push_back(b);
     }
     try {
@@ -108,8 +108,8 @@ void Engine::goLive(SceneObject& root) {
 
 void Engine::unregisterBehaviour(Behaviour& b) {
   if (b.updateSlot_ >= 0 && b.updateSlot_ < static_cast<int>(behaviours_.size()) &&
-      behaviours_[b.updateSlot_] == &b) {
-    behaviours_[b.updateSlot_] = nullptr;
+      behaviours_[b.updateSlot_].behaviour == &b) {
+    behaviours_[b.updateSlot_].behaviour = nullptr;
     behavioursDirty_ = true;
   }
   b.updateSlot_ = -1;
@@ -193,9 +193,9 @@ void Engine::processDestroys() {
 
 void Engine::compactBehaviours() {
   if (!behavioursDirty_) return;
-  std::erase(behaviours_, nullptr);
+  std::erase_if(behaviours_, [](const BehaviourSlot& s) { return s.behaviour == nullptr; });
   for (std::size_t i = 0; i < behaviours_.size(); ++i)
-    behaviours_[i]->updateSlot_ = static_cast<int>(i);
+    behaviours_[i].behaviour->updateSlot_ = static_cast<int>(i);
   behavioursDirty_ = false;
 }
 

@@ -12,13 +12,16 @@
 namespace platform {
 
 template <class Hook>
-void Engine::forBehaviours(Hook hook, const char* what) {
+void Engine::forBehaviours(Hook hook, std::uint8_t quietBit, const char* what) {
   for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-    Behaviour* b = behaviours_[i];
+    if (behaviours_[i].quiet & quietBit) continue;
+    Behaviour* b = behaviours_[i].behaviour;
     if (!b || !b->started_ || !b->enabled_ || !b->object_->activeInHierarchy_) continue;
     try {
       CodeScope scope(*b);
       hook(*b);
+      // Indexed again: the hook may have added behaviours (and moved the list).
+      behaviours_[i].quiet |= b->quietHooks_ & quietBit;
     } catch (const std::exception& e) {
       log_.error(b->typeName() + " on '" + b->object_->name_ + "' failed in " + what + ": " +
                  e.what());
@@ -55,7 +58,8 @@ void Engine::runFixedStep() {
   const auto t0 = std::chrono::steady_clock::now();
   time_.inFixedStep_ = true;
   time_.deltaTime_ = static_cast<float>(Time::kFixedStep);
-  forBehaviours([](Behaviour& b) { b.onFixedUpdate(); }, "a physics step");
+  forBehaviours([](Behaviour& b) { b.onFixedUpdate(); }, Behaviour::kQuietFixedUpdate,
+                "a physics step");
   for (auto& m : modules_) m->physicsStep(static_cast<float>(Time::kFixedStep));
   scheduler_.resumeFixedStep();
   time_.fixedTime_ += Time::kFixedStep;
@@ -96,10 +100,11 @@ void Engine::frame(double realSeconds) {
   for (auto& m : modules_) m->afterPhysics();
 
   // (4) per-frame work.
-  forBehaviours([](Behaviour& b) { b.onUpdate(); }, "a frame");
+  forBehaviours([](Behaviour& b) { b.onUpdate(); }, Behaviour::kQuietUpdate, "a frame");
   scheduler_.resumeFrame();
   for (auto& m : modules_) m->animate(static_cast<float>(scaled));
-  forBehaviours([](Behaviour& b) { b.onLateUpdate(); }, "after a frame");
+  forBehaviours([](Behaviour& b) { b.onLateUpdate(); }, Behaviour::kQuietLateUpdate,
+                "after a frame");
   processDestroys();
   sceneManager_.processChanges();
   compactBehaviours();
@@ -121,7 +126,7 @@ void Engine::frame(double realSeconds) {
 
 void Engine::postLifeEvent(LifeEvent event) {
   for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-    Behaviour* b = behaviours_[i];
+    Behaviour* b = behaviours_[i].behaviour;
     if (!b || !b->object_->activeInHierarchy_) continue;
     try {
       b->onLifeEvent(event);

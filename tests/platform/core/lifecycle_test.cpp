@@ -76,4 +76,34 @@ TEST_F(Fixture, DestroyIsDeferredAndReferencesEmpty) {
   EXPECT_EQ(events.back(), "c:destroy");
 }
 
+// Only a frame hook of its own: the engine stops calling the empty step and late hooks of such
+// types, which must never cost a hook of anyone else.
+struct FrameOnly : Behaviour {
+  explicit FrameOnly(int& frames) : frames(frames) {}
+  void onUpdate() override { ++frames; }
+  int& frames;
+};
+
+TEST_F(Fixture, EmptyHooksSkippedWhileOthersRunThroughDestroysAndAdditions) {
+  engine.createScene("Test");
+  int quietFrames = 0;
+  std::vector<SceneObject*> quiet;
+  for (int i = 0; i < 3; ++i) {
+    quiet.push_back(&engine.createObject("Quiet" + std::to_string(i)));
+    quiet.back()->attach(std::make_unique<FrameOnly>(quietFrames));
+  }
+  make(engine.createObject("A"), "a");
+  engine.frame(0.02);
+  EXPECT_EQ(quietFrames, 3);
+  // A destroy compacts the list; a new probe comes after it.
+  quiet[0]->destroy();
+  engine.frame(0.02);
+  make(engine.createObject("B"), "b");
+  events.clear();
+  engine.frame(0.02);
+  EXPECT_EQ(events, (std::vector<std::string>{"b:start", "a:step", "b:step", "a:frame", "b:frame",
+                                              "a:late", "b:late"}));
+  EXPECT_EQ(quietFrames, 3 + 3 + 2);
+}
+
 }  // namespace
