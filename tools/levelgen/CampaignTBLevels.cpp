@@ -30,6 +30,8 @@ struct Pace {
   int budget = 30, addPyramide = 2, deleteCollision = 5;
   int extraGlass = 0;  // low glass per room beside the line
   float rollSpeed = 4;
+  int linePods = 0;    // pods across the flight line per room
+  int delObjects = 1;  // seconds a shot on a crate costs
 };
 
 struct Design {
@@ -82,8 +84,9 @@ Json modules(const Design& d, const RoomSize& size) {
   stream.recentreDistance = recentreDistance(d, size);
   return streamedModules(stream, [&](Json& m, int i) {
     const Palette& p = d.theme.halls[static_cast<std::size_t>(i) % d.theme.halls.size()];
-    RoomSite site{placer,          props, p, size, i, roomStart(size, i), d.pace.extraGlass,
-                  d.pace.rollSpeed};
+    RoomSite site{
+        placer,           props,          p, size, i, roomStart(size, i), d.pace.extraGlass,
+        d.pace.rollSpeed, d.pace.linePods};
     child(m, roomShell(site, d.theme.shell));
     furnishRoom(site, d.rooms[static_cast<std::size_t>(i)]);
     movePlaced(placer.objects, m);
@@ -113,6 +116,7 @@ RunSetup runSetup(const Design& d, const RoomSize& size) {
   r.addPyramide = d.pace.addPyramide;
   r.deleteCollision = d.pace.deleteCollision;
   r.budget = d.pace.budget;
+  r.delObjects = d.pace.delObjects;
   return r;
 }
 
@@ -185,9 +189,7 @@ std::vector<Design> designs() {
                      .keyColor = {0.6f, 0.85f, 1}},
             .accent = {0.3f, 0.85f, 1},
             .music = calm},
-       .pace = {.maxSpeed = {0.26, 0.29, 0.32, 0.35, 0.38, 0.41},
-                .addPyramide = 1,
-                .extraGlass = 2},
+       .pace = {.maxSpeed = {0.26, 0.29, 0.32, 0.35, 0.38, 0.41}, .budget = 40, .addPyramide = 1},
        .rooms = {K::Colonnade, K::PlatformYard, K::Gallery, K::Slalom, K::PlatformYard,
                  K::Colonnade, K::PlatformYard}},
       // Level 7: a foundry: the first pendulum gauntlets.
@@ -208,7 +210,7 @@ std::vector<Design> designs() {
                      .keyIntensity = 0.55},
             .accent = {1, 0.55f, 0.2f},
             .music = drive},
-       .pace = {.maxSpeed = {0.28, 0.31, 0.34, 0.37, 0.4, 0.43}},
+       .pace = {.maxSpeed = {0.28, 0.31, 0.34, 0.37, 0.4, 0.43}, .delObjects = 2},
        .rooms = {K::Gallery, K::Pendulums, K::Shelves, K::Slalom, K::Pendulums, K::Colonnade,
                  K::Pendulums}},
       // Level 8: an orchard of pods at night.
@@ -228,7 +230,10 @@ std::vector<Design> designs() {
                      .keyRotation = {35, 30, 0}},
             .accent = {0.75f, 0.5f, 1},
             .music = calm},
-       .pace = {.maxSpeed = {0.29, 0.32, 0.35, 0.38, 0.41, 0.44}},
+       .pace = {.maxSpeed = {0.29, 0.32, 0.35, 0.38, 0.41, 0.44},
+                .deleteCollision = 8,
+                .linePods = 1,
+                .delObjects = 2},
        .rooms = {K::PodField, K::Gallery, K::PodField, K::Colonnade, K::PodField, K::Slalom,
                  K::PodField}},
       // Level 9: a rope works: hung crates and lanterns in timber frames.
@@ -250,7 +255,9 @@ std::vector<Design> designs() {
                           .keyColor = {1, 0.85f, 0.6f}},
                  .accent = {1, 0.75f, 0.35f},
                  .music = drive},
-       .pace = {.maxSpeed = {0.3, 0.33, 0.36, 0.39, 0.42, 0.45}},
+       .pace = {.maxSpeed = {0.3, 0.33, 0.36, 0.39, 0.42, 0.45},
+                .deleteCollision = 7,
+                .linePods = 1},
        .rooms = {K::RopeHall, K::Shelves, K::RopeHall, K::Slalom, K::RopeHall, K::PlatformYard,
                  K::RopeHall}},
       // Level 11: a depot of canisters, pods and pendulums: force props in numbers.
@@ -270,8 +277,8 @@ std::vector<Design> designs() {
             .accent = {1, 0.85f, 0.15f},
             .music = drive},
        .pace = {.maxSpeed = {0.32, 0.35, 0.38, 0.41, 0.44, 0.47},
-                .deleteCollision = 6,
-                .extraGlass = 1},
+                .deleteCollision = 9,
+                .linePods = 1},
        .rooms = {K::ForceDepot, K::Slalom, K::ForceDepot, K::Pendulums, K::ForceDepot, K::PodField,
                  K::ForceDepot}},
       // Level 12: a neon spiral: the camera rolls.
@@ -292,8 +299,9 @@ std::vector<Design> designs() {
             .music = neon},
        .pace = {.maxSpeed = {0.33, 0.36, 0.39, 0.42, 0.45, 0.48},
                 .addPyramide = 1,
-                .deleteCollision = 6,
-                .extraGlass = 1},
+                .deleteCollision = 7,
+                .extraGlass = 1,
+                .linePods = 1},
        .rooms = {K::RollTunnel, K::Gallery, K::RollTunnel, K::Pendulums, K::RollTunnel,
                  K::PlatformYard, K::RollTunnel}},
       // Level 13: a night market hall: a bit of everything.
@@ -310,8 +318,10 @@ std::vector<Design> designs() {
             .accent = {1, 0.45f, 0.3f},
             .music = neon},
        .pace = {.maxSpeed = {0.34, 0.37, 0.4, 0.43, 0.46, 0.5},
-                .deleteCollision = 6,
-                .rollSpeed = 4.5f},
+                .deleteCollision = 7,
+                .rollSpeed = 4.5f,
+                .linePods = 2,
+                .delObjects = 2},
        .rooms = {K::PlatformYard, K::RopeHall, K::PodField, K::ForceDepot, K::Pendulums, K::Slalom,
                  K::RollTunnel}},
       // Level 15: a glacier under thick white fog.
@@ -340,8 +350,8 @@ std::vector<Design> designs() {
                  .gate = {0.3f, 0.7f, 1}},
        .pace = {.maxSpeed = {0.36, 0.39, 0.42, 0.45, 0.48, 0.52},
                 .deleteCollision = 6,
-                .extraGlass = 1,
-                .rollSpeed = 5},
+                .rollSpeed = 5,
+                .linePods = 2},
        .rooms = {K::Pendulums, K::Slalom, K::PodField, K::RollTunnel, K::ForceDepot, K::Pendulums,
                  K::PlatformYard, K::Slalom}},
       // Level 16: the core: red and black, fastest, the whole repertoire.
@@ -364,8 +374,10 @@ std::vector<Design> designs() {
             .music = drive,
             .gate = {1, 0.3f, 0.2f}},
        .pace = {.maxSpeed = {0.38, 0.41, 0.44, 0.47, 0.5, 0.54},
-                .deleteCollision = 7,
-                .rollSpeed = 5},
+                .deleteCollision = 8,
+                .rollSpeed = 5,
+                .linePods = 2,
+                .delObjects = 2},
        .rooms = {K::Pendulums, K::RollTunnel, K::PodField, K::RopeHall, K::ForceDepot, K::Slalom,
                  K::Pendulums, K::PlatformYard}},
   };

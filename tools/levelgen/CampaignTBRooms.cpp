@@ -242,8 +242,8 @@ void ropeHall(RoomSite& site) {
   for (int k = 0; k < 3; ++k) {
     const float dz = 24 + 34 * static_cast<float>(k);
     site.placer.objects.push_back(
-        ropeCrate(site.props, spot(site, k % 2 ? -1.2f : 1.2f, dz) + glm::vec3(0, top, 0),
-                  top - site.size.cameraHeight - 0.8f, site.palette));
+        ropeCrate(site.props, spot(site, k % 2 ? -1.6f : 1.6f, dz) + glm::vec3(0, top, 0),
+                  top - site.size.cameraHeight - 1.1f, site.palette));
     standing(site, k % 2 ? 3.2f : -3.2f, dz + 12, 0.6f);
   }
   for (int k = 0; k < 2; ++k)
@@ -296,6 +296,14 @@ void extraGlass(RoomSite& site) {
         10 + 100.0f * (static_cast<float>(k) + 0.5f) / static_cast<float>(site.extraGlass);
     standing(site, k % 2 ? 1.4f : -1.4f, dz, 0.0f, 45);
   }
+}
+
+// The later levels' pods bobbing right across the flight line, between the rooms' own obstacles.
+void linePods(RoomSite& site) {
+  constexpr std::array<float, 2> spots = {86, 30};
+  for (int k = 0; k < site.linePods && k < static_cast<int>(spots.size()); ++k)
+    pod(site.placer, spot(site, 0.2f, spots[static_cast<std::size_t>(k)]) +
+                         glm::vec3(0, site.size.cameraHeight - 0.2f, 0));
 }
 
 }  // namespace
@@ -358,6 +366,7 @@ void furnishRoom(RoomSite& site, RoomKind kind) {
       break;
   }
   extraGlass(site);
+  linePods(site);
 }
 
 }  // namespace levelgen::tb

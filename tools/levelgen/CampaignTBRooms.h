@@ -45,6 +45,7 @@ struct RoomSite {
   float z0 = 0;
   int extraGlass = 0;  // small glass targets added beside the line (the early levels' generosity)
   float rollSpeed = 4;
+  int linePods = 0;  // pods bobbing across the flight line: shoot them aside in time
 };
 
 // The room's shell (a child of its module), at z0.

@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kLevelIndex = 0;  // Level1's place in the catalogue
 constexpr int kRooms = 9;
-constexpr int kBudget = 30;
+constexpr int kBudget = 34;
 constexpr float kRoomLength = 130;
 constexpr float kHalfWidth = 7;
 constexpr float kHeight = 8;

@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kLevelIndex = 1;  // Level2's place in the catalogue
 constexpr int kRooms = 8;
-constexpr int kBudget = 30;
+constexpr int kBudget = 40;
 constexpr float kRoomLength = 120;
 constexpr float kHalfWidth = 7.5f;
 constexpr float kHeight = 9;

@@ -19,6 +19,7 @@ constexpr float kFirstHallZ = -10;
 constexpr float kHalfWidth = 6.5f;
 constexpr float kHeight = 7.5f;
 constexpr float kCameraHeight = 2.4f;
+constexpr float kPendulumPivot = 8;
 
 struct Look {
   glm::vec3 floor, wall, glow, sky;
@@ -91,9 +92,9 @@ Json hall(int index, const Look& look) {
 }
 
 // What stands in hall `index` of room `room`: glass targets on pedestals left and right (one on a
-// platform from the second hall on), a crate in the way, and from the second room on pendulums
-// and pods.
-void furnish(Placer& s, int room, int index, const Look& look) {
+// platform from the second hall on), a crate in the way, and from the second room on pendulums,
+// pods and, past the first hall, a pod bobbing across the flight line (in every X room too).
+void furnish(Placer& s, int room, bool xMode, int index, const Look& look) {
   const float z0 = kFirstHallZ + kHallLength * static_cast<float>(index);
   const float flip = (room + index) % 2 ? -1.0f : 1.0f;
   const float spots[][3] = {
@@ -114,6 +115,7 @@ void furnish(Placer& s, int room, int index, const Look& look) {
     pod(s, {-2.2f, 3.2f, z0 + 34});
     pod(s, {2.2f, 2.8f, z0 + 36});
   }
+  if (index >= 1 && (room >= 1 || xMode)) pod(s, {0.2f * flip, kCameraHeight - 0.2f, z0 + 12});
 }
 
 // Finds the component of `type` anywhere under `o`.
@@ -151,6 +153,8 @@ Json makeRoomLevel(int room, bool xMode) {
   run.distanceActivate = Json::array({60, 140, 220});
   run.length = length;
   run.budget = plan.budget;
+  // Hits cost more room by room, and more again in the X mode.
+  run.deleteCollision = 5 + room + (xMode ? 1 : 0);
   level.rig = cameraRig(run);
   // A room keeps records of its own: its best distance, stars and rate; it opens no catalogue
   // level, and plays the normal sound bank unless it is an X room.
@@ -163,10 +167,13 @@ Json makeRoomLevel(int room, bool xMode) {
   }
   Json halls = object("Modules");
   Placer placer;
-  placer.ceiling = kHeight;
+  // The pendulums hang from where the campaign's 8-high halls hang them, so the weight swings
+  // just over the flight line; from the 7.5-high ceiling it grazed the camera at the bottom of
+  // its swing, and no shot moved it out of the way in time.
+  placer.ceiling = kPendulumPivot;
   for (int i = 0; i < plan.halls; ++i) {
     child(halls, hall(i, plan.look));
-    furnish(placer, room, i, plan.look);
+    furnish(placer, room, xMode, i, plan.look);
   }
   movePlaced(placer.objects, halls);
   child(halls, finishGate({.z = kFirstHallZ + kHallLength * static_cast<float>(plan.halls) - 20,
