@@ -227,7 +227,7 @@ std::optional<AutoplayPlayer::Choice> AutoplayPlayer::threat(const Eye& eye,
   const float lead = static_cast<float>(skill_.threatLead());
   std::optional<Choice> best;
   float soonest = lead;
-  engine_.forEachActiveObject([&](platform::SceneObject& o) {
+  auto consider = [&](platform::SceneObject& o) {
     const TagKind kind = tagKind(o.tag());
     if (!isObstacle(kind)) return true;
     const glm::vec3 p = o.transform().position();
@@ -285,7 +285,8 @@ std::optional<AutoplayPlayer::Choice> AutoplayPlayer::threat(const Eye& eye,
     soonest = when;
     best = Choice{*pixel, &o, std::max(0.0f, ahead), true, hasty};
     return true;
-  });
+  };
+  for (platform::SceneObject* o : candidates_.obstacles()) consider(*o);
   return best;
 }
 
@@ -319,16 +320,17 @@ std::optional<AutoplayPlayer::Choice> AutoplayPlayer::obstacleInPath(
 
 std::vector<const platform::SceneObject*> AutoplayPlayer::glassTargets() const {
   std::vector<const platform::SceneObject*> glass;
-  engine_.forEachObject([&](platform::SceneObject& o) {
-    if (tagKind(o.tag()) == TagKind::Glass && o.activeInHierarchy()) glass.push_back(&o);
-  });
+  for (const platform::SceneObject* o : candidates_.glass())
+    if (tagKind(o->tag()) == TagKind::Glass) glass.push_back(o);
   return glass;
 }
 
 std::vector<const platform::SceneObject*> AutoplayPlayer::sealedCapsules(const glm::vec3& eye,
                                                                          float reserve) const {
   std::vector<const platform::SceneObject*> sealed;
-  for (const Force* f : engine_.findObjectsOfType<Force>()) {
+  for (const platform::SceneObject* capsule : candidates_.capsules()) {
+    const Force* f = capsule->getComponent<Force>();
+    if (!f) continue;
     // Still sealed: its blast (the refill) has not been set off yet.
     if (!f->ExplosionAdd || !f->Explosion) continue;
     const auto* refill = f->Explosion->getComponent<AddReserved>();

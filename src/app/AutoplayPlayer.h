@@ -10,7 +10,8 @@
 // step has seen the screen empty, so the shooter's finger-count gate fires once per tap. Small
 // aim jitter comes from the engine's random numbers, so a run is the same for the same seed.
 // How well it plays is its `AutoplaySkill` (`setSkill`): reaction, aim, attention, tap rate and
-// the judgement of obstacles.
+// the judgement of obstacles. What it may tap comes from `AutoplayCandidates`, a list kept from the
+// scene's events, so it never walks the whole scene in a frame.
 
 #include <cstdint>
 #include <functional>
@@ -19,6 +20,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/AutoplayCandidates.h"
 #include "app/AutoplaySkill.h"
 #include "platform/core/EngineModule.h"
 #include "platform/core/Ref.h"
@@ -39,7 +41,7 @@ namespace app {
 
 class AutoplayPlayer : public platform::EngineModule {
  public:
-  explicit AutoplayPlayer(platform::Engine& engine) : engine_(engine) {}
+  explicit AutoplayPlayer(platform::Engine& engine) : engine_(engine), candidates_(engine) {}
 
   // Decides at the end of each frame; the touch it feeds applies at the next frame's start.
   void endFrame() override;
@@ -137,6 +139,7 @@ class AutoplayPlayer : public platform::EngineModule {
   platform::SceneObject* playerCamera();
 
   platform::Engine& engine_;
+  AutoplayCandidates candidates_;
   Finger finger_ = Finger::Up;
   glm::vec2 pixel_{0.0f};
   long lastSteps_ = 0;

@@ -1,6 +1,7 @@
 // The autoplay player's judgement of an obstacle: at skill 1 it shoots a crate that will meet the
 // camera and leaves alone one that stands beside the flight or moves out of it, and it flies into
-// one whose shot costs more than the hit.
+// one whose shot costs more than the hit. A crate switched on after the player started (as a
+// streamed room's are) is seen all the same: the player's list follows the scene's events.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@ struct Case {
   glm::vec3 velocity;  // and how it moves
   int shotCost;        // Del_Objects; a hit costs 5
   bool shot, hit;
+  bool streamed = false;  // switched off until half a second into the flight
 };
 
 class AutoplayJudgement : public ::testing::TestWithParam<Case> {};
@@ -44,9 +46,11 @@ TEST_P(AutoplayJudgement, ShootsOnlyWhatWouldHitAndCostsLessThanTheHit) {
   body->setVelocity(c.velocity);
   auto& run = *engine.find("Main Camera")->getComponent<BaseSystem>();
   run.Del_Objects = c.shotCost;
+  if (c.streamed) crate->setActive(false);
 
   bool shot = false, hit = false;
   for (int frame = 0; frame < 3 * 60; ++frame) {
+    if (c.streamed && frame == 30) crate->setActive(true);
     engine.frame(1.0 / 60);
     // Only a blast changes the crate's course (no gravity, nothing else in the lane).
     shot = shot || glm::length(body->velocity() - c.velocity) > 0.5f;
@@ -64,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"BesideTheFlight", {2.5f, 0, 30}, {0, 0, 0}, 1, false, false},
                       Case{"CrossingIntoTheFlight", {-6, 0, 30}, {3, 0, 0}, 1, true, false},
                       Case{"MovingOutOfTheFlight", {0, 0, 30}, {3, 0, 0}, 1, false, false},
-                      Case{"ShotDearerThanTheHit", {0, 0, 30}, {0, 0, 0}, 9, false, true}),
+                      Case{"ShotDearerThanTheHit", {0, 0, 30}, {0, 0, 0}, 9, false, true},
+                      Case{"StreamedIn", {0, 0, 30}, {0, 0, 0}, 1, true, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

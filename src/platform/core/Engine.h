@@ -31,6 +31,7 @@ namespace platform {
 class Behaviour;
 class Camera;
 class Component;
+class SceneObserver;
 class Settings;
 class Transform;
 
@@ -131,6 +132,10 @@ class Engine {
   // line) when it is missing or bad.
   SceneObject* instantiate(const std::string& templatePath, Transform* parent = nullptr);
 
+  // ---- scene events (a SceneObserver registers itself for its lifetime)
+  void addSceneObserver(SceneObserver& observer);
+  void removeSceneObserver(SceneObserver& observer);
+
   // ---- scenes
   void setSceneList(std::vector<std::string> names) { sceneManager_.setList(std::move(names)); }
   const std::vector<std::string>& sceneList() const { return sceneManager_.list(); }
@@ -214,6 +219,9 @@ class Engine {
   void destroyNow(SceneObject& object);
   void destroyComponentNow(Component& component);
   void teardown(SceneObject& object);
+  // Tell the observers, once per change: each object is alternately activated and deactivated.
+  void notifyActivated(SceneObject& object);
+  void notifyDeactivated(SceneObject& object);
   void activateComponent(Component& component);
   void deactivateComponent(Component& component);
   void unregisterBehaviour(Behaviour& b);
@@ -245,6 +253,7 @@ class Engine {
   std::vector<Ref<SceneObject>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;
   std::vector<Camera*> cameras_;
+  std::vector<SceneObserver*> sceneObservers_;
   bool behavioursDirty_ = false;
 
   FrameTimings timings_;

@@ -8,6 +8,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Camera.h"
+#include "platform/core/SceneObserver.h"
 #include "platform/core/Transform.h"
 
 namespace platform {
@@ -85,7 +86,9 @@ void Engine::refreshActive(SceneObject& object) {
     // Hooks may change activity again: act on the state each object has now.
     if (o->activeInHierarchy_) {
       for (std::size_t i = 0; i < o->components_.size(); ++i) activateComponent(*o->components_[i]);
+      if (o->activeInHierarchy_) notifyActivated(*o);
     } else {
+      notifyDeactivated(*o);
       for (std::size_t i = 0; i < o->components_.size(); ++i)
         deactivateComponent(*o->components_[i]);
     }
@@ -103,6 +106,7 @@ void Engine::goLive(SceneObject& root) {
   for (SceneObject* o : order) {
     if (!o->activeInHierarchy_ || o->destroyPending_) continue;
     for (std::size_t i = 0; i < o->components_.size(); ++i) activateComponent(*o->components_[i]);
+    if (o->activeInHierarchy_) notifyActivated(*o);
   }
 }
 
@@ -136,6 +140,7 @@ void Engine::requestDestroy(Component& component) {
 void Engine::teardown(SceneObject& object) {
   // Children first, then this object's components in reverse order.
   for (auto& c : object.children_) teardown(*c);
+  notifyDeactivated(object);
   for (auto it = object.components_.rbegin(); it != object.components_.rend(); ++it) {
     Component& c = **it;
     if (object.live_ && c.live_) {
@@ -189,6 +194,29 @@ void Engine::processDestroys() {
       if (SceneObject* obj = o.get()) destroyNow(*obj);
     }
   }
+}
+
+void Engine::addSceneObserver(SceneObserver& observer) {
+  sceneObservers_.push_back(&observer);
+}
+
+void Engine::removeSceneObserver(SceneObserver& observer) {
+  std::erase(sceneObservers_, &observer);
+}
+
+void Engine::notifyActivated(SceneObject& object) {
+  if (object.observedActive_) return;
+  object.observedActive_ = true;
+  // By index: an observer may add another while it is told.
+  for (std::size_t i = 0; i < sceneObservers_.size(); ++i)
+    sceneObservers_[i]->objectActivated(object);
+}
+
+void Engine::notifyDeactivated(SceneObject& object) {
+  if (!object.observedActive_) return;
+  object.observedActive_ = false;
+  for (std::size_t i = 0; i < sceneObservers_.size(); ++i)
+    sceneObservers_[i]->objectDeactivated(object);
 }
 
 void Engine::compactBehaviours() {

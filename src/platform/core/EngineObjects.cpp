@@ -37,6 +37,8 @@ SceneObject& Engine::createObjectIn(Scene& scene, std::string name, Transform* p
     ref.live_ = scene.live_ && !dormant;
     scene.roots_.push_back(std::move(obj));
   }
+  // Created straight into a live scene: it is active from now on.
+  if (ref.live_ && ref.activeInHierarchy_) notifyActivated(ref);
   return ref;
 }
 

@@ -127,6 +127,7 @@ class SceneObject : public Object {
   bool activeInHierarchy_ = true;
   bool destroyPending_ = false;
   bool live_ = false;
+  bool observedActive_ = false;  // the scene observers were told it is active
   Scene* scene_ = nullptr;
   SceneObject* parent_ = nullptr;
   Transform* transform_ = nullptr;  // components_[0]
