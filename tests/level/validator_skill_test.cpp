@@ -59,8 +59,10 @@ TEST_P(SkillOrder, ALowerSkillNeverScoresBetterOverSeeds) {
   const double skills[] = {1.0, 0.7, 0.4};
   double mean[3] = {0, 0, 0};
   for (int k = 0; k < 3; ++k) {
-    for (std::uint64_t seed : {1u, 2u, 3u}) mean[k] += score(play(GetParam(), skills[k], seed).run);
-    mean[k] /= 3;
+    // Six seeds: one unlucky run must not decide the order.
+    for (std::uint64_t seed = 1; seed <= 6; ++seed)
+      mean[k] += score(play(GetParam(), skills[k], seed).run);
+    mean[k] /= 6;
   }
   EXPECT_GE(mean[0], mean[1]) << "skill 1 against 0.7";
   EXPECT_GE(mean[1], mean[2]) << "skill 0.7 against 0.4";

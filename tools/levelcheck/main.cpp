@@ -52,8 +52,6 @@ struct Run {
 const double kSkills[] = {1.0, 0.7, 0.4};
 // A run without taps gets this long to end by itself (running seconds).
 constexpr double kNoTapSeconds = 240;
-// The rooms' runs are reported (as notes) but do not fail the check until they are tuned.
-constexpr bool kRoomsChecked = false;
 
 std::vector<std::string> split(const std::string& text, char sep) {
   std::vector<std::string> out;
@@ -295,11 +293,7 @@ Options parse(int argc, char** argv) {
   return o;
 }
 
-int report(const std::vector<std::string>& failures, const std::vector<std::string>& notes) {
-  if (!notes.empty()) {
-    std::printf("\n%zu note(s) on the rooms (not failing yet):\n", notes.size());
-    for (const auto& n : notes) std::printf("  NOTE %s\n", n.c_str());
-  }
+int report(const std::vector<std::string>& failures) {
   if (!failures.empty()) {
     std::printf("\n%zu FAILED check(s):\n", failures.size());
     for (const auto& f : failures) std::printf("  FAIL %s\n", f.c_str());
@@ -329,7 +323,7 @@ int main(int argc, char** argv) {
     }
     if (o.keys) {
       std::printf("levelcheck: the keys of %zu levels and rooms\n", levels.size());
-      return report(failures, {});
+      return report(failures);
     }
     std::vector<Run> runs;
     for (const Level& l : levels) {
@@ -341,8 +335,7 @@ int main(int argc, char** argv) {
     std::printf("levelcheck: %zu levels and rooms, %zu runs, %d at a time\n", levels.size(),
                 runs.size(), o.jobs);
     playAll(o, runs);
-    std::vector<std::string> notes;
-    for (const Run& r : runs) check(r, r.level->room && !kRoomsChecked ? notes : failures);
+    for (const Run& r : runs) check(r, failures);
 
     std::printf("\nBalance (autoplay, seed %llu, skill 1):\n",
                 static_cast<unsigned long long>(o.seeds.front()));
@@ -365,7 +358,7 @@ int main(int argc, char** argv) {
       writeMarkdown(o.markdown, levels, runs);
       std::printf("\nwrote %s\n", o.markdown.c_str());
     }
-    return report(failures, notes);
+    return report(failures);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "levelcheck: %s\n", e.what());
     return 2;
