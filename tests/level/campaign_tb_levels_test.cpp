@@ -2,7 +2,8 @@
 // plays every catalogue level for three seeds and checks stars, warnings and no-tap runs) does
 // not look at: a finished run stores the level's whole length as its best distance and its stars
 // under the level's own keys and opens the next level ("AssembleL"); a run without taps ends by
-// time-up, stores less than the whole length and opens nothing.
+// time-up, stores less than the whole length and opens nothing. And the depots' valve wheels: set
+// spinning when their hall opens, their hiss follows the spin, a tap spins them up once more.
 
 #include <gtest/gtest.h>
 
@@ -11,9 +12,13 @@
 
 #include "app/Harness.h"
 #include "app/HarnessOptions.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Rigidbody.h"
 #include "run/BaseSystem.h"
+#include "run/NonGravity.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -83,5 +88,35 @@ TEST_P(CampaignRecords, ARunWithoutTapsEndsByTimeUpAndOpensNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, CampaignRecords, testing::ValuesIn(kLevels),
                          [](const auto& info) { return sceneOf(info.param); });
+
+// Level11 opens on a depot: its valve wheel spins in place, the hiss loud while it spins fast and
+// fading with the spin; one tap spins it up again, a second does nothing.
+TEST(CampaignValve, SpinsInPlaceItsHissFollowsTheSpinAndATapSpinsItOnce) {
+  test_support::TempDir data("shardline-campaign-tb");
+  app::Harness harness(headless("Level11", data, false));
+  harness.setup();
+  for (int i = 0; i < 30; ++i) harness.step();
+  platform::SceneObject* wheel = harness.engine().find("Wheel");
+  ASSERT_NE(wheel, nullptr);
+  auto* body = wheel->getComponent<platform::Rigidbody>();
+  auto* hiss = wheel->getComponent<platform::AudioSource>();
+  auto* spin = wheel->getComponent<NonGravity>();
+  ASSERT_TRUE(body && hiss && spin);
+  const glm::vec3 where = wheel->transform().position();
+  EXPECT_GT(body->angularVelocity().y, 2.0f);
+  EXPECT_FLOAT_EQ(hiss->volume(), 1.0f);
+  while (body->angularVelocity().y >= 1.5f && !harness.finished()) harness.step();
+  harness.step();
+  const float slow = body->angularVelocity().y;
+  EXPECT_NEAR(hiss->volume(), slow * 0.5f, 0.05f);
+  EXPECT_NEAR(glm::length(wheel->transform().position() - where), 0.0f, 1e-3f);
+  spin->Doing();
+  harness.step();
+  EXPECT_GT(body->angularVelocity().y, slow + 6.0f);
+  const float fast = body->angularVelocity().y;
+  spin->Doing();
+  harness.step();
+  EXPECT_LE(body->angularVelocity().y, fast);
+}
 
 }  // namespace

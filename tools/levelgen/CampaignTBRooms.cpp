@@ -264,6 +264,7 @@ void forceDepot(RoomSite& site) {
   }
   site.placer.objects.push_back(
       glowBoxProp(site.props, spot(site, -6.0f, 60) + glm::vec3(0, 1.2f, 0), site.palette));
+  site.placer.objects.push_back(valveWheel(site.props, spot(site, 6.0f, 84), site.palette));
   inLine(site, 0.4f, 110, 1.2f);
 }
 

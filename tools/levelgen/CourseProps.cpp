@@ -273,4 +273,59 @@ Json glowBoxProp(Props& n, const glm::vec3& position, const Palette& p) {
   return b;
 }
 
+// The wheel floats on its own body (no gravity, held in place, turning about y only), so the spin
+// dies away slowly and the hiss with it.
+Json valveWheel(Props& n, const glm::vec3& base, const Palette& p) {
+  const std::string id = "valve" + std::to_string(++n.valves);
+  Json holder = object("Valve " + std::to_string(n.valves));
+  holder["layer"] = names::layer::Prop;
+  at(holder, base);
+  Json pipe = object("Pipe");
+  at(pipe, {0, 0.9f, 0});
+  pipe["scale"] = vec(glm::vec3(0.25f, 1.8f, 0.25f));
+  Json pr = component("MeshRenderer");
+  pr["mesh"] = "cylinder";
+  pr["color"] = color(p.wall * 0.6f);
+  add(pipe, pr);
+  child(holder, pipe);
+  Json wheel = object("Wheel", id);
+  wheel["layer"] = names::layer::Prop;
+  at(wheel, {0, 1.9f, 0});
+  Json rim = object("Rim");
+  rim["scale"] = vec(glm::vec3(1.1f, 0.12f, 1.1f));
+  Json rr = component("MeshRenderer");
+  rr["mesh"] = "cylinder";
+  rr["color"] = rgba(0.85f, 0.15f, 0.1f);
+  rr["emission"] = rgba(0.2f, 0.03f, 0.02f);
+  add(rim, rr);
+  child(wheel, rim);
+  for (int k = 0; k < 2; ++k) {
+    Json spoke = box("Spoke " + std::to_string(k + 1), {0, 0.08f, 0}, {1.0f, 0.06f, 0.14f},
+                     color(p.light * 0.8f), false);
+    spoke["rotation"] = vec(glm::vec3(0, 90.0f * static_cast<float>(k), 0));
+    child(wheel, spoke);
+  }
+  Json grip = component("BoxCollider");
+  grip["size"] = vec(glm::vec3(1.2f, 0.3f, 1.2f));
+  add(wheel, grip);
+  Json body = rigidbody(false, false, 0.0f);
+  body["angularDrag"] = 0.15;
+  // Held where it stands, turning about y only.
+  body["constraints"] = 14 + 16 + 64;  // the engine's flags: position, rotation about x and z
+  add(wheel, body);
+  Json spin = component("NonGravity");
+  spin["ForceAdd"] = true;
+  spin["ForceRot"] = vec(glm::vec3(0, 5, 0));
+  spin["ForceRotDoing"] = vec(glm::vec3(0, 7, 0));
+  spin["Sound"] = "sounds/whoosh.wav";
+  add(wheel, spin);
+  Json hiss = audio("sounds/valve_spin.wav", true);
+  hiss["playOnAwake"] = true;
+  hiss["volume"] = 0;
+  add(wheel, hiss);
+  add(wheel, component("SoundValve"));
+  child(holder, wheel);
+  return holder;
+}
+
 }  // namespace levelgen

@@ -15,7 +15,7 @@ struct Palette {
 };
 
 struct Props {
-  int ropes = 0, lanterns = 0, canisters = 0, glows = 0, signs = 0;
+  int ropes = 0, lanterns = 0, canisters = 0, glows = 0, signs = 0, valves = 0;
 };
 
 Json rigidbody(bool kinematic, bool gravity = true, float drag = 0.1f);
@@ -32,5 +32,8 @@ Json canister(Props& n, const glm::vec3& position, float mark, bool flyOnPass, c
               int lesson = -1);
 // A glowing box: a tap throws it, and it shrinks while its glow dies down.
 Json glowBoxProp(Props& n, const glm::vec3& position, const Palette& p);
+// A valve wheel on a pipe standing at `base`, spun up when its hall switches on; its hiss follows
+// the spin, and a tap spins it once more.
+Json valveWheel(Props& n, const glm::vec3& base, const Palette& p);
 
 }  // namespace levelgen
