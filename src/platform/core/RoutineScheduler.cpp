@@ -23,7 +23,14 @@ RoutineScheduler::~RoutineScheduler() {
 
 RoutineHandle RoutineScheduler::start(Behaviour& owner, Routine routine, std::string name) {
   if (!routine.valid()) return {};
-  auto state = std::make_unique<RoutineState>();
+  std::unique_ptr<RoutineState> state;
+  if (spare_.empty()) {
+    state = std::make_unique<RoutineState>();
+  } else {
+    state = std::move(spare_.back());
+    spare_.pop_back();
+    *state = RoutineState{};
+  }
   state->scheduler = this;
   state->handle = routine.release();
   state->handle.promise().state = state.get();
@@ -188,7 +195,11 @@ void RoutineScheduler::resumeEndOfFrame() {
 
 void RoutineScheduler::compact() {
   if (depth_ != 0 || doneCount_ < 64 || doneCount_ * 2 < entries_.size()) return;
-  std::erase_if(entries_, [](const std::unique_ptr<RoutineState>& e) { return e->done; });
+  constexpr std::size_t kMaxSpare = 256;
+  for (std::unique_ptr<RoutineState>& e : entries_) {
+    if (e->done && spare_.size() < kMaxSpare) spare_.push_back(std::move(e));
+  }
+  std::erase_if(entries_, [](const std::unique_ptr<RoutineState>& e) { return !e || e->done; });
   doneCount_ = 0;
 }
 

@@ -66,6 +66,9 @@ class RoutineScheduler {
   const long& frameCount_;
   Log& log_;
   std::vector<std::unique_ptr<RoutineState>> entries_;
+  // States of finished routines, reused by the next starts (a routine that starts itself again
+  // every step then allocates only its coroutine frame).
+  std::vector<std::unique_ptr<RoutineState>> spare_;
   std::uint64_t nextId_ = 1;
   std::uint64_t fixedCounter_ = 0, endCounter_ = 0;
   std::size_t doneCount_ = 0;

@@ -392,19 +392,17 @@ void PhysicsWorld::physicsStep(float /*dt*/) {
 }
 
 void PhysicsWorld::deliverContacts() {
-  enum class Kind { TriggerEnter, TriggerExit, CollisionEnter };
-  struct Event {
-    Kind kind;
-    Ref<Collider> a;
-    Ref<Collider> b;
-    ContactStart contact;
-  };
-  std::vector<Event> events;
+  // The list of the last step is reused (handlers cannot start another step).
+  std::vector<ContactEvent> events;
+  events.swap(events_);
+  events.clear();
+  using Kind = ContactEvent::Kind;
   const auto add = [&](Kind kind, const Body& a, int partA, const Body& b, int partB,
                        const ContactStart& contact) {
     Collider* ca = colliderOf(a, partA);
     Collider* cb = colliderOf(b, partB);
-    if (ca && cb) events.push_back(Event{kind, Ref<Collider>(ca), Ref<Collider>(cb), contact});
+    if (ca && cb)
+      events.push_back(ContactEvent{kind, Ref<Collider>(ca), Ref<Collider>(cb), contact});
   };
   for (const ContactStart& s : world_.contactStarts()) {
     if (s.trigger) add(Kind::TriggerEnter, *s.a, s.partA, *s.b, s.partB, s);
@@ -415,21 +413,26 @@ void PhysicsWorld::deliverContacts() {
   for (const ContactStart& s : world_.contactStarts()) {
     if (!s.trigger) add(Kind::CollisionEnter, *s.a, s.partA, *s.b, s.partB, s);
   }
-  if (events.empty()) return;
+  if (events.empty()) {
+    events_.swap(events);
+    return;
+  }
 
   // Handlers may deactivate or destroy things: every side is checked as it is told.
   const auto live = [](Collider* c) { return c && c->active_ && c->object().activeInHierarchy(); };
-  const auto tell = [this](Collider& self, const std::function<void(Behaviour&)>& fn) {
-    self.object().forEachBehaviour([&](Behaviour& b) {
+  const auto tell = [this](Collider& self, const auto& fn) {
+    const auto guardedCall = [&](Behaviour& b) {
       try {
         fn(b);
       } catch (const std::exception& e) {
         engine_.log().error(b.typeName() + " on '" + self.object().name() +
                             "' failed on a contact: " + e.what());
       }
-    });
+    };
+    // By reference: a std::function keeps it without allocating.
+    self.object().forEachBehaviour(std::ref(guardedCall));
   };
-  for (const Event& e : events) {
+  for (const ContactEvent& e : events) {
     for (int side = 0; side < 2; ++side) {
       Collider* self = side == 0 ? e.a.get() : e.b.get();
       Collider* other = side == 0 ? e.b.get() : e.a.get();
@@ -458,6 +461,8 @@ void PhysicsWorld::deliverContacts() {
       }
     }
   }
+  events.clear();
+  events_.swap(events);
 }
 
 // ---------------------------------------------------------------- queries and taps

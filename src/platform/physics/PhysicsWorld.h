@@ -15,6 +15,7 @@
 
 #include "platform/core/Camera.h"
 #include "platform/core/EngineModule.h"
+#include "platform/core/Ref.h"
 #include "platform/physics/BulletWorld.h"
 
 namespace platform {
@@ -106,6 +107,14 @@ class PhysicsWorld : public EngineModule {
   void rebuild(Collider& c);
   void syncToBullet();
   void syncFromBullet();
+  // A contact of the last step to tell both colliders' behaviours about.
+  struct ContactEvent {
+    enum class Kind { TriggerEnter, TriggerExit, CollisionEnter };
+    Kind kind;
+    Ref<Collider> a;
+    Ref<Collider> b;
+    ContactStart contact;
+  };
   void deliverContacts();
   Collider* colliderOf(const Body& body, int part) const;
   RaycastHit toHit(const RayHit& hit) const;
@@ -118,6 +127,7 @@ class PhysicsWorld : public EngineModule {
   std::vector<Collider*> dirtyColliders_;
   std::vector<Rigidbody*> dirtyRigidbodies_;
   std::vector<glm::vec2> taps_;
+  std::vector<ContactEvent> events_;  // kept between steps for its capacity
 };
 
 }  // namespace platform
