@@ -45,6 +45,11 @@ Renderer::Renderer(Engine& engine, RendererOptions options)
       effectSeed_(engine.options().seed * 0x9E3779B97F4A7C15ull + 1) {
   if (options_.headless) return;
   window_ = std::make_unique<Window>(options_.window);
+  // The player sees the window at once: shaders, effect textures and the scene are prepared
+  // after this first (black) frame.
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  window_->swap();
   sceneRenderer_ = std::make_unique<SceneRenderer>(options_.window.target);
   sceneRenderer_->setQuality(quality_);
   painter_ = std::make_unique<Painter2D>(options_.window.target);
