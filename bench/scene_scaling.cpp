@@ -1,15 +1,16 @@
 // How the cost of a scene grows with its size: generated scenes of N = 100, 300, 1,000 and 3,000
 // glass targets (the Level1 template) and of N dynamic shard pieces, loaded from files and run
 // headless. Counters per N: the load and first frame of the target scene with "Pyramides" as
-// its last object (the worst place for the targets' look-ups), an idle frame of it, and a
+// its last object (the worst place for the targets' look-ups), a frame of its first two seconds
+// (bodies still awake) and an idle frame after them, and a
 // physics step of the shards falling and settling on a floor, spread out so they do not pile.
 // Target: from 1,000 to 3,000 (3x the objects) each figure grows at most 3.3x; compare the
 // rows of one run.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
-#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -43,8 +44,12 @@ class TempDir {
   fs::path path_;
 };
 
-double msSince(std::chrono::steady_clock::time_point t0) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+// Milliseconds of this thread's CPU time: the engine runs on one thread, and on a shared machine
+// the time others take from it is not its cost.
+double cpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
 json camera() {
@@ -118,21 +123,28 @@ void BM_GlassTargets(benchmark::State& state) {
   TempDir dir;
   const fs::path file = targetScene(dir.path(), n);
   constexpr int kFrames = 120;
-  double firstMs = 0, frameMs = 0;
+  double firstMs = 0, earlyMs = 0, frameMs = 0;
   for (auto _ : state) {
     platform::Runtime runtime(options());
-    const auto t0 = std::chrono::steady_clock::now();
+    const double t0 = cpuMs();
     runtime.openSceneFile(file);
     runtime.runFrame(1.0 / 60.0);
-    firstMs += msSince(t0);
+    firstMs += (cpuMs() - t0);
     for (int i = 0; i < 10; ++i) runtime.runFrame(1.0 / 60.0);  // blasts and routines settle
-    const auto t1 = std::chrono::steady_clock::now();
+    // The first two seconds: the targets' bodies are awake until they have stood still that
+    // long; then the scene is idle.
+    const double t1 = cpuMs();
     for (int i = 0; i < kFrames; ++i) runtime.runFrame(1.0 / 60.0);
-    frameMs += msSince(t1) / kFrames;
+    earlyMs += (cpuMs() - t1) / kFrames;
+    for (int i = 0; i < 30; ++i) runtime.runFrame(1.0 / 60.0);
+    const double t2 = cpuMs();
+    for (int i = 0; i < kFrames; ++i) runtime.runFrame(1.0 / 60.0);
+    frameMs += (cpuMs() - t2) / kFrames;
   }
   const double k = static_cast<double>(state.iterations());
   state.counters["objects"] = n;
   state.counters["load_and_first_frame_ms"] = firstMs / k;
+  state.counters["early_frame_ms"] = earlyMs / k;
   state.counters["idle_frame_ms"] = frameMs / k;
 }
 BENCHMARK(BM_GlassTargets)
@@ -153,9 +165,9 @@ void BM_DynamicShards(benchmark::State& state) {
     platform::Runtime runtime(options());
     runtime.openSceneFile(file);
     runtime.runFrame(platform::Time::kFixedStep);
-    const auto t0 = std::chrono::steady_clock::now();
+    const double t0 = cpuMs();
     for (int i = 0; i < kSteps; ++i) runtime.runFrame(platform::Time::kFixedStep);
-    stepMs += msSince(t0) / kSteps;
+    stepMs += (cpuMs() - t0) / kSteps;
   }
   state.counters["objects"] = n;
   state.counters["step_ms"] = stepMs / static_cast<double>(state.iterations());

@@ -191,6 +191,8 @@ bool BulletWorld::hitsTriggers(QueryTriggers triggers) const {
 void BulletWorld::step() {
   const btCollisionObjectArray& objects = world_->getCollisionObjectArray();
   for (int i = 0; i < objects.size(); ++i) {
+    // Static and kinematic bodies are told apart by Bullet's flags, without touching our body.
+    if (objects[i]->isStaticOrKinematicObject()) continue;
     Body* body = bodyOf(objects[i]);
     if (body && body->type_ == BodyType::Dynamic) {
       body->velocityBeforeStep_ = toGlm(body->body_->getLinearVelocity());
