@@ -41,12 +41,12 @@ const std::array<Plan, kRoomsPerMode> kNormal = {{
      30},
     {{{0.2f, 0.14f, 0.28f}, {0.28f, 0.2f, 0.4f}, {0.75f, 0.45f, 1.0f}, {0.04f, 0.02f, 0.07f}},
      3,
-     27},
+     33},
 }};
 const std::array<Plan, kRoomsPerMode> kX = {{
     {{{0.26f, 0.16f, 0.1f}, {0.38f, 0.24f, 0.14f}, {1.0f, 0.6f, 0.25f}, {0.06f, 0.03f, 0.02f}},
      2,
-     12},
+     14},
     {{{0.26f, 0.12f, 0.14f}, {0.38f, 0.18f, 0.2f}, {1.0f, 0.35f, 0.4f}, {0.06f, 0.02f, 0.03f}},
      3,
      27},
@@ -92,8 +92,9 @@ Json hall(int index, const Look& look) {
 }
 
 // What stands in hall `index` of room `room`: glass targets on pedestals left and right (one on a
-// platform from the second hall on), a crate in the way, and from the second room on pendulums,
-// pods and, past the first hall, a pod bobbing across the flight line (in every X room too).
+// platform from the second hall on), a crate in the way, past the first hall a pod bobbing across
+// the flight line, and from the second room on (and in every X room) pendulums, pods and a second
+// pod across the line in every hall.
 void furnish(Placer& s, int room, bool xMode, int index, const Look& look) {
   const float z0 = kFirstHallZ + kHallLength * static_cast<float>(index);
   const float flip = (room + index) % 2 ? -1.0f : 1.0f;
@@ -115,7 +116,8 @@ void furnish(Placer& s, int room, bool xMode, int index, const Look& look) {
     pod(s, {-2.2f, 3.2f, z0 + 34});
     pod(s, {2.2f, 2.8f, z0 + 36});
   }
-  if (index >= 1 && (room >= 1 || xMode)) pod(s, {0.2f * flip, kCameraHeight - 0.2f, z0 + 12});
+  if (index >= 1) pod(s, {0.2f * flip, kCameraHeight - 0.2f, z0 + 12});
+  if (room >= 1 || xMode) pod(s, {-0.2f * flip, kCameraHeight - 0.2f, z0 + 40});
 }
 
 // Finds the component of `type` anywhere under `o`.
@@ -154,7 +156,7 @@ Json makeRoomLevel(int room, bool xMode) {
   run.length = length;
   run.budget = plan.budget;
   // Hits cost more room by room, and more again in the X mode.
-  run.deleteCollision = 5 + room + (xMode ? 1 : 0);
+  run.deleteCollision = 6 + room + (xMode ? 1 : 0);
   level.rig = cameraRig(run);
   // A room keeps records of its own: its best distance, stars and rate; it opens no catalogue
   // level, and plays the normal sound bank unless it is an X room.
