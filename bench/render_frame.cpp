@@ -1,16 +1,21 @@
 // CPU cost of drawing one frame of a room with 300 glass shards, 4 particle systems and a full
 // HUD at 1280x720, through the Renderer module (scene gathering, batching, GL submission and,
-// under Mesa llvmpipe, the rasterising itself: glFinish waits for it). Draw calls are counted
-// per frame (target: at most 60). Needs a display: run under xvfb-run -a -s "-screen 0
-// 1280x720x24".
+// under Mesa llvmpipe, the rasterising itself: glFinish waits for it). Counted per frame: draw
+// calls (target: at most 40), the main thread's CPU time (the driver's vertex work and binning
+// run there; its rasterising threads do not count) and heap allocations through operator new
+// (the game's counting allocator is linked in; target: none once the frame has been drawn). Needs a
+// display: run under xvfb-run -a -s "-screen 0 1280x720x24".
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 
+#include "app/AllocationCounter.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
@@ -24,6 +29,12 @@
 namespace {
 
 using namespace platform;
+
+double threadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
 
 SceneObject& place(Engine& engine, const std::string& name, glm::vec3 position,
                    glm::vec3 euler = {}, glm::vec3 scale = glm::vec3(1.0f)) {
@@ -162,10 +173,17 @@ void BM_RoomFrame(benchmark::State& state) {
   }
   r.renderer->setQuality(static_cast<int>(state.range(0)));
   r.engine->frame(1.0 / 60.0);
+  glFinish();
+  const double cpuStart = threadCpuMs();
+  const std::uint64_t allocationsStart = app::allocationCount();
   for (auto _ : state) {
     r.engine->frame(1.0 / 60.0);
     glFinish();
   }
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["cpuMsPerFrame"] = (threadCpuMs() - cpuStart) / frames;
+  state.counters["allocationsPerFrame"] =
+      static_cast<double>(app::allocationCount() - allocationsStart) / frames;
   const RenderStats& stats = r.renderer->lastFrameStats();
   state.counters["drawCalls"] = stats.drawCalls;
   state.counters["meshBatches"] = stats.meshBatches;

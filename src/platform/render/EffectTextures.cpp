@@ -35,18 +35,29 @@ EffectTextures EffectTextures::make() {
   white.width = white.height = 2;
   white.rgba.assign(16, 255);
   t.white = std::make_shared<Texture>(white, Texture::Options{false, false});
-  t.softDot = std::make_shared<Texture>(radial(64, [](float d) {
-    const float f = std::max(0.0f, 1.0f - d);
-    return f * f * (3.0f - 2.0f * f);
-  }));
-  t.glow = std::make_shared<Texture>(radial(128, [](float d) {
-    const float f = std::max(0.0f, 1.0f - d);
-    return 0.55f * f * f * f + 0.45f * std::exp(-d * d * 40.0f);
-  }));
-  t.ring = std::make_shared<Texture>(radial(128, [](float d) {
-    const float band = std::exp(-std::pow((d - 0.8f) * 9.0f, 2.0f));
-    return 0.5f * band + 0.12f * std::max(0.0f, 1.0f - d);
-  }));
+  // Smooth falloffs: sampled smaller than they are they barely alias, so the effect textures
+  // keep no mipmaps (no levels to build, plain bilinear sampling).
+  const Texture::Options plain{false, false};
+  t.softDot = std::make_shared<Texture>(radial(64,
+                                               [](float d) {
+                                                 const float f = std::max(0.0f, 1.0f - d);
+                                                 return f * f * (3.0f - 2.0f * f);
+                                               }),
+                                        plain);
+  t.glow = std::make_shared<Texture>(radial(128,
+                                            [](float d) {
+                                              const float f = std::max(0.0f, 1.0f - d);
+                                              return 0.55f * f * f * f +
+                                                     0.45f * std::exp(-d * d * 40.0f);
+                                            }),
+                                     plain);
+  t.ring = std::make_shared<Texture>(radial(128,
+                                            [](float d) {
+                                              const float band =
+                                                  std::exp(-std::pow((d - 0.8f) * 9.0f, 2.0f));
+                                              return 0.5f * band + 0.12f * std::max(0.0f, 1.0f - d);
+                                            }),
+                                     plain);
   Image edge;
   edge.width = 4;
   edge.height = 32;

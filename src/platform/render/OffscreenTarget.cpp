@@ -5,9 +5,12 @@
 namespace platform {
 
 void OffscreenTarget::ensure(glm::ivec2 size, int samples) {
-  GLint maxSamples = 0;
-  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-  samples = std::clamp(samples, 0, static_cast<int>(maxSamples));
+  if (maxSamples_ < 0) {
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    maxSamples_ = static_cast<int>(maxSamples);
+  }
+  samples = std::clamp(samples, 0, maxSamples_);
   if (size == size_ && samples == samples_) return;
   size_ = size;
   samples_ = samples;
@@ -42,8 +45,26 @@ void OffscreenTarget::bind() const {
   glBindFramebuffer(GL_FRAMEBUFFER, drawFramebuffer_.id());
 }
 
-void OffscreenTarget::present(glm::ivec2 screen) const {
+void OffscreenTarget::present(glm::ivec2 screen) {
   GLuint source = drawFramebuffer_.id();
+  if (resolveFramebuffer_ && size_ == screen && directResolve_ != DirectResolve::Refused) {
+    // Asked of the driver once: errors left from before are not this blit's.
+    if (directResolve_ == DirectResolve::Untried) {
+      while (glGetError() != GL_NO_ERROR) {
+      }
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFramebuffer_.id());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    if (directResolve_ == DirectResolve::Untried) {
+      directResolve_ = glGetError() == GL_NO_ERROR ? DirectResolve::Works : DirectResolve::Refused;
+    }
+    if (directResolve_ == DirectResolve::Works) {
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      return;
+    }
+  }
   if (resolveFramebuffer_) {
     // Multisampled frames resolve at their own size first (a scaling resolve is not allowed).
     glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFramebuffer_.id());

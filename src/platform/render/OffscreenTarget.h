@@ -14,8 +14,10 @@ class OffscreenTarget {
   // (Re)allocates when the size or the sample count changed. Samples are clamped to the driver's.
   void ensure(glm::ivec2 size, int samples);
   void bind() const;
-  // Resolves the samples and stretches the frame over `screen` pixels of framebuffer 0.
-  void present(glm::ivec2 screen) const;
+  // Resolves the samples and stretches the frame over `screen` pixels of framebuffer 0. A
+  // multisampled frame of the screen's size resolves straight onto the screen where the driver
+  // allows it (the screen's format must match), saving a full-screen copy per frame.
+  void present(glm::ivec2 screen);
   glm::ivec2 size() const { return size_; }
   int samples() const { return samples_; }
 
@@ -27,6 +29,9 @@ class OffscreenTarget {
   GlRenderbuffer resolveColor_;
   glm::ivec2 size_{0};
   int samples_ = -1;
+  int maxSamples_ = -1;  // the driver's, asked once
+  enum class DirectResolve { Untried, Works, Refused };
+  DirectResolve directResolve_ = DirectResolve::Untried;
 };
 
 }  // namespace platform
