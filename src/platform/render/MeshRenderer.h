@@ -45,14 +45,13 @@ class MeshRenderer : public Component {
   std::shared_ptr<const MeshData> meshData_;
   // The renderer's resolved GPU mesh for the name or data last seen.
   const GpuMesh* gpuMesh_ = nullptr;
-  std::string resolvedName_;
+  const std::string* resolvedName_ = nullptr;  // the name as kept in the renderer's table
   const MeshData* resolvedData_ = nullptr;
-  int part_ = -1;
+  int part_ = -1;  // the piece of a shard set's merged mesh this renderer draws (-1: whole mesh)
   // The shared material last resolved, and the settings and texture path it was resolved for.
   const Material* material_ = nullptr;
   Material materialKey_;
-  std::string materialTexture_;  // the piece of a shard set's merged mesh this renderer draws (-1:
-                                 // whole mesh)
+  std::string materialTexture_;
 };
 
 }  // namespace platform

@@ -188,13 +188,29 @@ std::vector<glm::vec2> Painter2D::quadTriangles(const Quad2D& quad) {
   return points;
 }
 
+namespace {
+
+bool powerOfTwo(int n) {
+  return n > 0 && (n & (n - 1)) == 0;
+}
+
+bool sameKind(const Texture& a, const Texture& b) {
+  return a.mipmapped() == b.mipmapped() && powerOfTwo(a.width()) == powerOfTwo(b.width()) &&
+         powerOfTwo(a.height()) == powerOfTwo(b.height());
+}
+
+}  // namespace
+
 float Painter2D::useTexture(const Texture* texture) {
-  // Solid vertices never sample, so only a texture the batch has no room for ends it.
+  // Solid vertices never sample, so only a texture the batch has no room for, or of another
+  // kind, ends it.
   if (!texture) return 0.0f;
   for (int i = 0; i < textureCount_; ++i) {
     if (textures_[static_cast<size_t>(i)] == texture) return static_cast<float>(i);
   }
-  if (textureCount_ == texturesPerBatch_) flush();
+  if (textureCount_ == texturesPerBatch_ ||
+      (textureCount_ > 0 && !sameKind(*textures_[0], *texture)))
+    flush();
   textures_[static_cast<size_t>(textureCount_)] = texture;
   return static_cast<float>(textureCount_++);
 }
@@ -316,8 +332,10 @@ void Painter2D::flush() {
   if (vertices_.empty()) return;
   program_.use();
   program_.set("uScreenSize", glm::vec2(screen_));
+  // Slots the batch does not use hold its first texture, so every slot shows one kind.
+  const Texture& filler = textureCount_ > 0 ? *textures_[0] : *white_;
   for (int i = 0; i < kTexturesPerBatch; ++i) {
-    (i < textureCount_ ? *textures_[static_cast<size_t>(i)] : *white_).bind(i);
+    (i < textureCount_ ? *textures_[static_cast<size_t>(i)] : filler).bind(i);
   }
   applyMask();
   glBindVertexArray(array_.id());

@@ -5,8 +5,10 @@
 // (horizontal, vertical, or radial 360 degrees clockwise from the top). Text comes from Font and
 // a shared glyph atlas. Masks clip to screen rectangles (nested masks intersect). Everything
 // between begin() and end() is batched in paint order: one draw samples up to
-// kTexturesPerBatch textures (glyph atlas and pictures), so a draw call ends only where a
-// further texture or a mask change comes.
+// kTexturesPerBatch textures of one kind (mipmapped or not, sides a power of two or not), so a
+// draw call ends only where a further texture, another kind of texture or a mask change comes.
+// (Drivers that compile shader variants per kind of bound texture, as Mesa's software one does,
+// then see one kind per draw instead of a mix per slot.)
 
 #include <array>
 #include <glm/vec2.hpp>

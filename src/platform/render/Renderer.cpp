@@ -61,6 +61,7 @@ Renderer::~Renderer() {
   textures_.clear();
   materials_.clear();
   codeMeshes_.clear();
+  resolvedNames_.clear();
   namedMeshes_.clear();
   painter_.reset();
   sceneRenderer_.reset();
@@ -167,9 +168,19 @@ const GpuMesh* Renderer::gpuMesh(MeshRenderer& r) {
     r.resolvedData_ = data.get();
     return r.gpuMesh_;
   }
-  if (r.gpuMesh_ && !r.resolvedData_ && r.resolvedName_ == r.mesh.name) return r.gpuMesh_;
+  if (r.gpuMesh_ && !r.resolvedData_ && r.resolvedName_ && *r.resolvedName_ == r.mesh.name) {
+    return r.gpuMesh_;
+  }
   r.resolvedData_ = nullptr;
-  r.resolvedName_ = r.mesh.name;
+  // Every shard of a shattered target is a new renderer: names seen before resolve by one
+  // look-up that builds no string.
+  if (auto known = resolvedNames_.find(std::string_view(r.mesh.name));
+      known != resolvedNames_.end()) {
+    r.resolvedName_ = &known->first;
+    r.gpuMesh_ = known->second.mesh;
+    r.part_ = known->second.part;
+    return r.gpuMesh_;
+  }
   r.part_ = -1;
   // The pieces of a shard set share one mesh of the whole set, each instance drawing its own
   // piece, so a broken target is one draw instead of one per piece.
@@ -193,6 +204,8 @@ const GpuMesh* Renderer::gpuMesh(MeshRenderer& r) {
     it = namedMeshes_.emplace(name, data ? std::make_unique<GpuMesh>(*data) : nullptr).first;
   }
   r.gpuMesh_ = it->second.get();
+  r.resolvedName_ =
+      &resolvedNames_.emplace(r.mesh.name, ResolvedName{r.gpuMesh_, r.part_}).first->first;
   return r.gpuMesh_;
 }
 

@@ -138,6 +138,17 @@ class Renderer : public EngineModule {
   ComponentList<RenderSettings> settings_;
 
   std::map<std::string, std::unique_ptr<GpuMesh>, std::less<>> namedMeshes_;
+  // Mesh names as renderers give them, to what they resolved (a piece of a shard set draws from
+  // the set's mesh); looked up by the name's characters.
+  struct ResolvedName {
+    const GpuMesh* mesh;
+    int part;
+  };
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  std::unordered_map<std::string, ResolvedName, NameHash, std::equal_to<>> resolvedNames_;
   struct CodeMesh {
     std::weak_ptr<const MeshData> data;
     std::unique_ptr<GpuMesh> gpu;

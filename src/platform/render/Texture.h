@@ -34,6 +34,7 @@ class Texture {
 
   int width() const { return width_; }
   int height() const { return height_; }
+  bool mipmapped() const { return mipmaps_; }
   GLuint id() const { return texture_.id(); }
 
  private:

@@ -1,6 +1,7 @@
 // The Renderer module in an engine with a hidden window: a scene of components is drawn, the
-// overlays draw on top, a requested screenshot is written after the next frame, and shards of
-// one shard set share their batches. Headless, a screenshot request is refused with a log line.
+// overlays draw on top, a requested screenshot is written after the next frame, shards of one
+// shard set share their batches, and renderers find their meshes by name. Headless, a screenshot
+// request is refused with a log line.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -197,6 +198,60 @@ TEST(GlRender, ShardSetDrawnAsOneBatchLooksTheSameAsPieceByPiece) {
     }
     EXPECT_EQ(different, 0);
   }
+}
+
+// Renderers find their meshes by name: pieces of one shard set share the set's mesh, each with
+// its own part; a renamed renderer draws its new mesh; an unknown name is logged once.
+TEST(GlRender, MeshNamesResolveAndFollowRenames) {
+  Engine engine(test_support::quietOptions({.contentRoot = SHARDLINE_CONTENT_DIR}));
+  RendererOptions ro;
+  ro.headless = false;
+  ro.window.visible = false;
+  ro.window.vsync = false;
+  ro.window.highDpi = false;
+  Renderer* renderer = nullptr;
+  try {
+    renderer = &engine.addModule<Renderer>(ro);
+  } catch (const WindowError& e) {
+    if (glRequired()) FAIL() << e.what();
+    GTEST_SKIP() << e.what();
+  }
+  engine.createScene("Test");
+  place(engine, "Main Camera", {0, 2, -5}).addComponent<Camera>();
+  MeshRenderer& a = mesh(place(engine, "A", {-1, 0, 2}), "shard/pyramid/5/12/3", {1, 1, 1, 1});
+  MeshRenderer& b = mesh(place(engine, "B", {1, 0, 2}), "shard/pyramid/5/12/3", {1, 1, 1, 1});
+  MeshRenderer& c = mesh(place(engine, "C", {0, 0, 3}), "box", {1, 1, 1, 1});
+  MeshRenderer& d = mesh(place(engine, "D", {0, 1, 3}), "no such mesh", {1, 1, 1, 1});
+  engine.frame(1.0 / 60.0);
+  auto drawn = [&](const MeshRenderer& r) {
+    for (const MeshInstance& m : renderer->buildFrame().meshes) {
+      if (m.model == r.transform().localToWorldMatrix()) return m;
+    }
+    return MeshInstance{};
+  };
+  const MeshInstance pieceA = drawn(a), pieceB = drawn(b), box = drawn(c);
+  ASSERT_NE(pieceA.mesh, nullptr);
+  EXPECT_EQ(pieceA.mesh, pieceB.mesh);
+  EXPECT_EQ(pieceA.part, 3);
+  EXPECT_EQ(pieceB.part, 3);
+  ASSERT_NE(box.mesh, nullptr);
+  EXPECT_EQ(box.part, -1);
+  EXPECT_EQ(drawn(d).mesh, nullptr);
+
+  b.mesh.name = "shard/pyramid/5/12/4";
+  c.mesh.name = "sphere";
+  engine.frame(1.0 / 60.0);
+  EXPECT_EQ(drawn(b).mesh, pieceA.mesh);
+  EXPECT_EQ(drawn(b).part, 4);
+  EXPECT_EQ(drawn(a).part, 3);
+  ASSERT_NE(drawn(c).mesh, nullptr);
+  EXPECT_NE(drawn(c).mesh, box.mesh);
+  EXPECT_EQ(drawn(c).part, -1);
+  int unknown = 0;
+  for (const auto& line : engine.log().lines()) {
+    unknown += line.text.find("no such mesh") != std::string::npos;
+  }
+  EXPECT_EQ(unknown, 1);
 }
 
 TEST(RendererHeadless, ScreenshotRequestIsRefusedWithALogLine) {
