@@ -41,8 +41,7 @@ void setBlend(bool on) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(GlTarget target)
-    : target_(target),
-      textures_(EffectTextures::make()),
+    : textures_(EffectTextures::make()),
       meshProgram_(target, "mesh", shaders::kMeshVertex, withSkyAndFog(shaders::kMeshFragment)),
       skyProgram_(target, "sky", shaders::kSkyVertex, withSkyAndFog(shaders::kSkyFragment)),
       particleProgram_(target, "particle", shaders::kParticleVertex,

@@ -62,7 +62,6 @@ class SceneRenderer {
   // Uploads quad vertices and draws them as triangles (6 per quad, already expanded).
   void drawQuadVertices(const std::vector<QuadVertex>& vertices, size_t first, size_t count);
 
-  GlTarget target_;
   QualitySettings quality_ = QualitySettings::forLevel(2);
   RenderStats stats_;
   EffectTextures textures_;

@@ -17,8 +17,11 @@ namespace {
 
 template <class Fn>
 AnimatedPropertyRegistration graphics(const char* name, Fn set) {
+  // Animations write every frame: the components are walked in place, no list is built.
   return AnimatedPropertyRegistration(name, [set](SceneObject& o, float v) {
-    for (Graphic* g : o.getComponents<Graphic>()) set(*g, v);
+    for (const auto& c : o.components()) {
+      if (auto* g = dynamic_cast<Graphic*>(c.get())) set(*g, v);
+    }
   });
 }
 
@@ -49,7 +52,9 @@ const AnimatedPropertyRegistration colorA =
     graphics("color.a", [](Graphic& g, float v) { g.color.a = v; });
 
 const AnimatedPropertyRegistration fillAmount("fillAmount", [](SceneObject& o, float v) {
-  for (UiImage* image : o.getComponents<UiImage>()) image->setFillAmount(v);
+  for (const auto& c : o.components()) {
+    if (auto* image = dynamic_cast<UiImage*>(c.get())) image->setFillAmount(v);
+  }
 });
 
 const AnimatedPropertyRegistration anchoredX =
