@@ -19,6 +19,7 @@ constexpr float kRoomMargin = 6;   // a move ends this far before its room does
 constexpr float kRoomEntry = 12;   // a move pushed into the next room starts this far in
 constexpr float kHazardCut = 40;   // reserve an obstacle contact costs
 constexpr float kFullReserve = 100;
+constexpr float kSlalomGap = 13;  // between a slalom's blocks: about half a second of flight
 
 // One move of a course: what the player meets next. `side` is -1 or +1 (mirrors the move),
 // `amount` its strength (a slalom's gates, a spinner's turn, a ring's reserve, a rest's length).
@@ -77,7 +78,7 @@ float span(const Move& m) {
     case Move::Spinner:
       return 22;
     case Move::Slalom:
-      return 12 * m.amount + 8;
+      return kSlalomGap * m.amount + 8;
     case Move::Cache:
       return 30;
     case Move::Ring:
@@ -111,7 +112,8 @@ void place(const Move& m, float dz, std::vector<RoomPiece>& room) {
     case Move::Slalom:
       for (int k = 0; k < static_cast<int>(m.amount); ++k) {
         const float side = k % 2 ? -s : s;
-        room.push_back({P::Block, dz + 5 + 12 * static_cast<float>(k), 0.35f * side, kEye, 1.15f});
+        room.push_back(
+            {P::Block, dz + 5 + kSlalomGap * static_cast<float>(k), 0.35f * side, kEye, 1.15f});
       }
       break;
     case Move::Cache:
@@ -268,15 +270,15 @@ Design level10() {
                  {0.02f, 0.06f, 0.04f},
                  100},
                 "sounds/reserve_music.wav"},
-      .pace = {0.34f, Pace::Even, 0, 55, {0.3f}, 5, 0.5f},
+      .pace = {0.34f, Pace::Even, 0, 80, {0.3f}, 5, 0.5f},
       .roomLength = 118,
       .course = {
           {M::Gate, 1},   {M::Cache, -1},         {M::Twins, 1},         {M::Rest, 0, 14},
           {M::Gate, -1},  {M::Cache, 1},          {M::Spinner, 1, 1.8f}, {M::Twins, -1},
-          {M::Cache, -1}, {M::FreeRing, 1, 12},   {M::Gate, 1},          {M::Twins, 1},
+          {M::Cache, -1}, {M::FreeRing, 1, 12},   {M::Gate, 1},          {M::Gate, -1},
           {M::Cache, 1},  {M::Spinner, -1, 2.0f}, {M::Gate, -1},         {M::Cache, -1},
           {M::Twins, -1}, {M::Rest, 0, 14},       {M::Ring, 1, 12},      {M::Gate, 1},
-          {M::Cache, 1},  {M::Twins, 1},          {M::Gate, -1},         {M::Spinner, 1, 2.2f},
+          {M::Cache, 1},  {M::Gate, 1},           {M::Gate, -1},         {M::Spinner, 1, 2.2f},
           {M::Gate, 1}}};
 }
 
@@ -297,7 +299,7 @@ Design level14() {
                  {0.05f, 0.02f, 0.08f},
                  90},
                 "sounds/reserve_music_reactor.wav"},
-      .pace = {0.32f, Pace::Climb, 0.14f, 50, {0.28f, 0.72f}, 5, 0.45f},
+      .pace = {0.32f, Pace::Climb, 0.14f, 80, {0.28f, 0.72f}, 5, 0.45f},
       .roomLength = 125,
       .course = {{M::Spinner, 1, 1.8f},  {M::Spinner, -1, 2.0f}, {M::FreeRing, 1, 14},
                  {M::Cache, 1},          {M::Spinner, 1, 2.2f},  {M::Gate, -1},
@@ -325,15 +327,15 @@ Design level17() {
                      {0.07f, 0.01f, 0.02f},
                      85},
                     "sounds/reserve_music_fast.wav"},
-          .pace = {0.36f, Pace::Waves, 0.14f, 48, {0.42f, 0.8f}, 6, 0.5f},
+          .pace = {0.36f, Pace::Waves, 0.14f, 86, {0.42f, 0.8f}, 6, 0.5f},
           .roomLength = 130,
           .course = {
-              {M::Slalom, 1, 3},    {M::Cache, -1},     {M::Slalom, -1, 4},    {M::FreeRing, 1, 15},
-              {M::Rest, 0, 12},     {M::Slalom, 1, 5},  {M::Twins, 1},         {M::Ring, 1, 15},
-              {M::Slalom, -1, 4},   {M::Cache, 1},      {M::Slalom, 1, 5},     {M::FreeRing, 1, 15},
-              {M::Rest, 0, 12},     {M::Slalom, -1, 6}, {M::Spinner, 1, 2.6f}, {M::Ring, 1, 15},
-              {M::Slalom, 1, 5},    {M::Cache, -1},     {M::Slalom, -1, 6},    {M::Twins, -1},
-              {M::FreeRing, 1, 15}, {M::Slalom, 1, 6}}};
+              {M::Slalom, 1, 2},    {M::Cache, -1},     {M::Slalom, -1, 3},    {M::FreeRing, 1, 15},
+              {M::Rest, 0, 12},     {M::Slalom, 1, 2},  {M::Gate, 1},          {M::Ring, 1, 15},
+              {M::Slalom, -1, 3},   {M::Cache, 1},      {M::Slalom, 1, 2},     {M::FreeRing, 1, 15},
+              {M::Rest, 0, 12},     {M::Slalom, -1, 3}, {M::Spinner, 1, 2.6f}, {M::Ring, 1, 15},
+              {M::Slalom, 1, 3},    {M::Cache, -1},     {M::Slalom, -1, 3},    {M::Gate, -1},
+              {M::FreeRing, 1, 15}, {M::Slalom, 1, 3}}};
 }
 
 // The solar core: the last level, everything at once, slow to build and then a sprint for the
@@ -353,20 +355,20 @@ Design level18() {
                  {0.09f, 0.06f, 0.02f},
                  80},
                 "sounds/reserve_music_reactor.wav"},
-      .pace = {0.34f, Pace::Sprint, 0.2f, 45, {0.25f, 0.55f, 0.85f}, 6, 0.55f},
+      .pace = {0.34f, Pace::Sprint, 0.2f, 80, {0.25f, 0.55f, 0.85f}, 6, 0.55f},
       .roomLength = 128,
       .course = {{M::Crusher, 1},        {M::Cache, 1},
-                 {M::Slalom, -1, 3},     {M::Spinner, 1, 2.4f},
+                 {M::Slalom, -1, 2},     {M::Spinner, 1, 2.4f},
                  {M::Ring, 1, 15},       {M::Crusher, -1},
-                 {M::Twins, 1},          {M::Cache, -1},
-                 {M::Spinner, -1, 2.6f}, {M::Slalom, 1, 4},
+                 {M::Gate, 1},           {M::Cache, -1},
+                 {M::Spinner, -1, 2.6f}, {M::Slalom, 1, 3},
                  {M::FreeRing, 1, 15},   {M::Crusher, 1},
                  {M::Gate, -1},          {M::Spinner, 1, 2.8f},
-                 {M::Cache, 1},          {M::Slalom, -1, 5},
+                 {M::Cache, 1},          {M::Slalom, -1, 3},
                  {M::Crusher, -1},       {M::Ring, 1, 15},
-                 {M::Twins, -1},         {M::Spinner, -1, 3.0f},
-                 {M::Crusher, 1},        {M::Cache, -1},
-                 {M::Slalom, 1, 5},      {M::Crusher, -1},
+                 {M::Gate, -1},          {M::Spinner, -1, 3.0f},
+                 {M::Gate, 1},           {M::Cache, -1},
+                 {M::Slalom, 1, 3},      {M::Crusher, -1},
                  {M::Spinner, 1, 3.2f},  {M::Gate, 1}}};
 }
 

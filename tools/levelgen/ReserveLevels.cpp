@@ -49,12 +49,13 @@ Json makeLevel3() {
       {{P::Block, 30, 0, 2.4f, 1.4f},
        {P::Block, 51, 0, 2.4f, 1.1f},  // guards the ring behind it
        {P::Ring, 55, 0, 2.4f, 10},
+       {P::Ring, 68, 0, 2.4f, 10},  // a last refill for a flight that took its knocks
        {P::Bar, 80, 0, 2.4f, -2.2f},
        {P::Block, 100, 0.3f, 2.5f, 1.3f}},
   };
   d.speed = 0.30f;
   d.constantSpeed = true;
-  d.convertation = 3.4f;
+  d.convertation = 5.2f;
   d.availableHits = 5;
   d.recentreAt = 380;
   d.recentreLength = 300;
@@ -79,7 +80,10 @@ Json makeLevel4() {
             95};
   d.roomLength = 115;
   d.rooms = {
-      {{P::Block, 40, 0, 2.4f, 1.2f}, {P::Capsule, 62, 3.5f, 2.0f}, {P::Bar, 90, 0, 2.4f, 1.5f}},
+      {{P::Block, 40, 0, 2.4f, 1.2f},
+       {P::Capsule, 62, 3.5f, 2.0f},
+       {P::Block, 75, -0.3f, 2.3f, 1.2f},
+       {P::Bar, 90, 0, 2.4f, 1.5f}},
       {{P::Ring, 20, 0, 2.4f, 12},
        {P::Block, 45, 0.3f, 2.2f, 1.3f},
        {P::Block, 70, -0.3f, 2.7f, 1.3f},
@@ -109,8 +113,8 @@ Json makeLevel4() {
   d.speed = 0.26f;
   d.constantSpeed = false;
   d.speedCurve = curve({{0, 0, 0, 0.16f}, {0.5f, 0.08f, 0.16f, 0.16f}, {1, 0.16f, 0.16f, 0}});
-  d.convertation = 3.2f;
-  d.availableHits = 6;
+  d.convertation = 8.0f;
+  d.availableHits = 5;
   d.recentreAt = 420;
   d.recentreLength = 350;
   d.rollsAt = {300, 640};
