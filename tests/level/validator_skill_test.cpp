@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 
 #include "app/Harness.h"
@@ -53,16 +54,28 @@ double score(const nlohmann::json& run) {
   return run.value("stars", 0) + std::min(1.0, run.value("shareLeft", 0.0)) / 2;
 }
 
-class SkillOrder : public ::testing::TestWithParam<const char*> {};
+struct OrderCase {
+  const char* scene;
+  // Enough seeds that one unlucky run does not decide the order. A reserve level is decided by a
+  // contact or two, so it needs more: the browser build's maths rounds a little differently and
+  // plays other runs from the same seeds.
+  int seeds;
+};
+
+void PrintTo(const OrderCase& c, std::ostream* os) {
+  *os << c.scene << " over " << c.seeds << " seeds";
+}
+
+class SkillOrder : public ::testing::TestWithParam<OrderCase> {};
 
 TEST_P(SkillOrder, ALowerSkillNeverScoresBetterOverSeeds) {
+  const OrderCase& c = GetParam();
   const double skills[] = {1.0, 0.7, 0.4};
   double mean[3] = {0, 0, 0};
   for (int k = 0; k < 3; ++k) {
-    // Six seeds: one unlucky run must not decide the order.
-    for (std::uint64_t seed = 1; seed <= 6; ++seed)
-      mean[k] += score(play(GetParam(), skills[k], seed).run);
-    mean[k] /= 6;
+    for (int seed = 1; seed <= c.seeds; ++seed)
+      mean[k] += score(play(c.scene, skills[k], static_cast<std::uint64_t>(seed)).run);
+    mean[k] /= c.seeds;
   }
   EXPECT_GE(mean[0], mean[1]) << "skill 1 against 0.7";
   EXPECT_GE(mean[1], mean[2]) << "skill 0.7 against 0.4";
@@ -70,7 +83,10 @@ TEST_P(SkillOrder, ALowerSkillNeverScoresBetterOverSeeds) {
   EXPECT_GT(mean[0], mean[2]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, SkillOrder, ::testing::Values("Level1", "Level2", "Level3"));
+INSTANTIATE_TEST_SUITE_P(Levels, SkillOrder,
+                         ::testing::Values(OrderCase{"Level1", 6}, OrderCase{"Level2", 6},
+                                           OrderCase{"Level3", 24}),
+                         [](const auto& info) { return std::string(info.param.scene); });
 
 TEST(AutoplaySkill, AWeakerPlayerIsTheSameForTheSameSeed) {
   const Played weak = play("Level1", 0.4, 3), again = play("Level1", 0.4, 3);

@@ -42,7 +42,9 @@ try {
   // ---- a first visit: Level1 by autoplay to the end of its run
   const t0 = Date.now();
   await page.goto(`${server.url}?scene=Level1&autoplay=1&seed=1&report=1`);
-  await page.waitFor('window.shardline && window.shardline.loadedMs === null && document.getElementById("fill")', 30000, 'the loading bar');
+  // The loading bar, or the content already loaded: on a fast machine the load can end before
+  // the first poll sees the bar.
+  await page.waitFor('window.shardline && (window.shardline.loadedMs !== null || document.getElementById("fill"))', 30000, 'the loading bar');
   await page.screenshot(path.join(out, '01-loading.png'));
   const firstFrameMs = await game(page, 'window.shardline.firstFrameMs', 120000, 'the first frame');
   figures.firstFrameMs = Math.round(firstFrameMs);
