@@ -13,6 +13,7 @@
 #include "app/HarnessOptions.h"
 #include "platform/core/Engine.h"
 #include "run/AudioSourceActivator.h"
+#include "support/ShippedScene.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -21,11 +22,7 @@ namespace fs = std::filesystem;
 
 void run(const std::string& scene, const fs::path& dataDir, int frames,
          std::vector<bool>* activatorStates = nullptr) {
-  app::HarnessOptions o;
-  o.headless = true;
-  o.scene = scene;
-  o.dataDir = dataDir.string();
-  o.contentDir = SHARDLINE_CONTENT_DIR;
+  app::HarnessOptions o = test_support::shippedScene(scene, dataDir);
   o.frames = frames;
   app::Harness harness(o);
   harness.setup();

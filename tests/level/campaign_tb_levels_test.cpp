@@ -19,6 +19,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "run/BaseSystem.h"
 #include "run/NonGravity.h"
+#include "support/ShippedScene.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -37,11 +38,7 @@ std::string sceneOf(const CampaignLevel& l) {
 
 app::HarnessOptions headless(const std::string& scene, const test_support::TempDir& data,
                              bool autoplay) {
-  app::HarnessOptions o;
-  o.headless = true;
-  o.scene = scene;
-  o.dataDir = data.path().string();
-  o.contentDir = SHARDLINE_CONTENT_DIR;
+  app::HarnessOptions o = test_support::shippedScene(scene, data.path());
   o.autoplay = autoplay;
   o.seed = 1;
   o.seconds = 110;

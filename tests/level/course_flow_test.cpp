@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "run/BaseSystem.h"
+#include "support/ShippedScene.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -24,11 +25,7 @@ class TempDir : public test_support::TempDir {
 };
 
 app::HarnessOptions headless(const std::string& scene, const TempDir& data) {
-  app::HarnessOptions o;
-  o.headless = true;
-  o.scene = scene;
-  o.dataDir = data.path().string();
-  o.contentDir = SHARDLINE_CONTENT_DIR;
+  app::HarnessOptions o = test_support::shippedScene(scene, data.path());
   o.autoplay = true;
   o.seed = 1;
   return o;

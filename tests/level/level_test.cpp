@@ -16,6 +16,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "run/BaseSystem.h"
+#include "support/ShippedScene.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -28,12 +29,7 @@ class TempDir : public test_support::TempDir {
 };
 
 app::HarnessOptions headless(const std::string& scene, const fs::path& dataDir) {
-  app::HarnessOptions o;
-  o.headless = true;
-  o.scene = scene;
-  o.dataDir = dataDir.string();
-  o.contentDir = SHARDLINE_CONTENT_DIR;
-  return o;
+  return test_support::shippedScene(scene, dataDir);
 }
 
 std::vector<std::string> problems(platform::Engine& engine) {

@@ -20,6 +20,7 @@
 #include "platform/ui/UiSystem.h"
 #include "run/BaseSystem.h"
 #include "run/ShotCentre.h"
+#include "support/ShippedScene.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -70,11 +71,7 @@ platform::SceneObject& boxAhead(platform::Engine& engine, platform::Camera& view
 
 Outcome fly(Touch touch) {
   test_support::TempDir data("shardline-pause");
-  app::HarnessOptions o;
-  o.headless = true;
-  o.scene = "Level1";
-  o.dataDir = data.path().string();
-  o.contentDir = SHARDLINE_CONTENT_DIR;
+  app::HarnessOptions o = test_support::shippedScene("Level1", data.path());
   o.seed = 1;
   app::Harness harness(o);
   harness.setup();

@@ -26,6 +26,7 @@
 #include "platform/input/ScriptedTouch.h"
 #include "platform/ui/UiRect.h"
 #include "run/ScaleBox.h"
+#include "support/ShippedScene.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -48,11 +49,7 @@ struct Flight {
   platform::Ref<Finish> finish;
 
   Flight(const std::string& scene, bool autoplay, double seconds) {
-    app::HarnessOptions o;
-    o.headless = true;
-    o.scene = scene;
-    o.dataDir = data.path().string();
-    o.contentDir = SHARDLINE_CONTENT_DIR;
+    app::HarnessOptions o = test_support::shippedScene(scene, data.path());
     o.autoplay = autoplay;
     o.seed = 1;
     if (seconds > 0) o.seconds = seconds;  // else an autoplay run goes on to the run's end

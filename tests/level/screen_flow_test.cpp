@@ -21,6 +21,7 @@
 #include "platform/storage/Settings.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiSystem.h"
+#include "support/ShippedScene.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -33,11 +34,7 @@ struct Flow {
 
   // `scene` empty: the first scene of the list, as the game opens.
   explicit Flow(const std::string& scene) {
-    app::HarnessOptions o;
-    o.headless = true;
-    o.scene = scene;
-    o.dataDir = data.path().string();
-    o.contentDir = SHARDLINE_CONTENT_DIR;
+    app::HarnessOptions o = test_support::shippedScene(scene, data.path());
     o.seconds = 120;
     harness = std::make_unique<app::Harness>(o);
     harness->setup();

@@ -13,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "run/BaseSystem.h"
+#include "support/ShippedScene.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -25,11 +26,7 @@ struct Played {
 
 Played play(const std::string& scene, double skill, std::uint64_t seed) {
   test_support::TempDir data("shardline-skill");
-  app::HarnessOptions o;
-  o.headless = true;
-  o.scene = scene;
-  o.dataDir = data.path().string();
-  o.contentDir = SHARDLINE_CONTENT_DIR;
+  app::HarnessOptions o = test_support::shippedScene(scene, data.path());
   o.autoplay = true;
   o.autoplaySkill = skill;
   o.seed = seed;

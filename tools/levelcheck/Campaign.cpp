@@ -16,16 +16,6 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-json readJson(const fs::path& file) {
-  std::ifstream in(file);
-  if (!in) throw std::runtime_error(file.string() + ": cannot be read");
-  try {
-    return json::parse(in);
-  } catch (const json::exception& e) {
-    throw std::runtime_error(file.string() + ": " + e.what());
-  }
-}
-
 // Calls `fn` on every component object ({"type": ...}) anywhere in a scene file.
 template <class Fn>
 void forEachComponent(const json& node, const Fn& fn) {
@@ -113,6 +103,16 @@ void expect(std::vector<std::string>& failures, const Level& level, const std::s
 }
 
 }  // namespace
+
+nlohmann::json readJson(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  if (!in) throw std::runtime_error(file.string() + ": cannot be read");
+  try {
+    return nlohmann::json::parse(in);
+  } catch (const nlohmann::json::exception& e) {
+    throw std::runtime_error(file.string() + ": " + e.what());
+  }
+}
 
 Campaign readCampaign(const fs::path& content) {
   const fs::path scenes = content / "scenes";

@@ -5,6 +5,7 @@
 // scene and the key.
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ struct Campaign {
   std::vector<Level> levels;  // catalogue order, then the rooms in room-menu order
   std::vector<std::string> failures;
 };
+
+// A JSON file; a file that cannot be read or parsed throws, naming the file.
+nlohmann::json readJson(const std::filesystem::path& file);
 
 // Reads `content`/scenes/scenes.json and the scenes it lists.
 Campaign readCampaign(const std::filesystem::path& content);

@@ -26,6 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using levelcheck::Level;
+using levelcheck::readJson;
 using nlohmann::json;
 
 struct Options {
@@ -59,16 +60,6 @@ std::vector<std::string> split(const std::string& text, char sep) {
   for (std::string part; std::getline(in, part, sep);)
     if (!part.empty()) out.push_back(part);
   return out;
-}
-
-json readJson(const fs::path& file) {
-  std::ifstream in(file);
-  if (!in) throw std::runtime_error(file.string() + ": cannot be read");
-  try {
-    return json::parse(in);
-  } catch (const json::exception& e) {
-    throw std::runtime_error(file.string() + ": " + e.what());
-  }
 }
 
 std::string shellQuote(const std::string& s) {
