@@ -25,7 +25,8 @@ namespace app {
 
 namespace {
 
-constexpr double kHeadlessFrame = 1.0 / 60.0;
+// The length of a headless (or --fixed-step) frame.
+constexpr double kFixedFrame = 1.0 / 60.0;
 constexpr double kDefaultHeadlessSeconds = 10.0;
 constexpr double kAutoplayMaxSeconds = 600.0;
 
@@ -129,9 +130,11 @@ void Harness::takeDueScreenshots() {
 void Harness::step() {
   takeDueScreenshots();
   const std::uint64_t allocations = allocationCount_ ? allocationCount_() : 0;
+  // The running time this frame reads its input at (the frame adds its own length after that).
+  const double sampledAt = engine().time().unscaledTime();
   const double cpu = threadCpuMs();
-  if (options_.headless) {
-    runtime_->runFrame(kHeadlessFrame);
+  if (options_.headless || options_.fixedStep) {
+    runtime_->runFrame(kFixedFrame);
   } else {
     runtime_->runPacedFrame();
   }
@@ -139,6 +142,11 @@ void Harness::step() {
   const std::uint64_t made = allocationCount_ ? allocationCount_() - allocations : 0;
   const auto* renderer = engine().module<platform::Renderer>();
   samples_.add(cpuMs, renderer ? renderer->lastFrameStats().drawCalls : 0, made);
+  // After the frame's figures, so recording counts in none of them.
+  if (!options_.recordInput.empty()) {
+    if (const auto* input = engine().module<platform::Input>())
+      recorder_.sample(sampledAt, input->touches());
+  }
   if (firstFrameDoneMs_ == 0.0) {
     firstFrameDoneMs_ =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - created_)
@@ -229,6 +237,11 @@ int Harness::run() {
 
 int Harness::finish() {
   engine().postLifeEvent(platform::LifeEvent::Quit);
+  if (!options_.recordInput.empty() && !recorder_.save(options_.recordInput)) {
+    std::fprintf(stderr, "shardline: cannot write the recorded input to '%s'\n",
+                 options_.recordInput.c_str());
+    return 1;
+  }
   if (!options_.report.empty()) {
     const std::string text = report().dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
     if (options_.report == "-") {

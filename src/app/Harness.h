@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/FrameSamples.h"
+#include "app/HarnessInputRecorder.h"
 #include "app/HarnessOptions.h"
 
 namespace platform {
@@ -52,6 +53,7 @@ class Harness {
   std::size_t nextScreenshot_ = 0;
   int exitCode_ = 0;
   FrameSamples samples_;
+  HarnessInputRecorder recorder_;  // used with --record-input
   std::uint64_t (*allocationCount_)() = nullptr;
   std::chrono::steady_clock::time_point created_;
   double firstFrameDoneMs_ = 0.0;  // from the harness's creation to the end of the first frame

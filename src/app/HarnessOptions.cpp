@@ -49,6 +49,8 @@ T number(const std::string& option, const std::string& text, T low, T high) {
 const char* harnessUsage() {
   return R"(Usage: shardline [options]
   --headless              no window and no audio device; a manual clock at 60 frames per second
+  --fixed-step            with a window too: every frame advances the game by 1/60 s, not by the
+                          real time passed (the same seed and input draw the same frames)
   --scene NAME            open this scene instead of the first of the scene list
   --scene-file PATH       open a scene file
   --frames N              stop after N frames
@@ -56,6 +58,8 @@ const char* harnessUsage() {
   --seed N                seed of the random numbers (default 1)
   --data-dir DIR          where the settings store and saved files live
   --input FILE            scripted touches (docs/input-format.md)
+  --record-input FILE     write the touches the run saw (the autoplay player's too) as an
+                          --input file at the end, so another run can replay them
   --autoplay              a player that taps what it should
   --autoplay-skill K      how good that player is, 0 to 1 (default 1): a weaker one misses
                           some shots and reacts late, the same way for the same seed
@@ -81,6 +85,8 @@ HarnessOptions parseHarnessOptions(const std::vector<std::string>& args) {
     };
     if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--fixed-step") {
+      o.fixedStep = true;
     } else if (a == "--scene") {
       o.scene = value();
     } else if (a == "--scene-file") {
@@ -95,6 +101,8 @@ HarnessOptions parseHarnessOptions(const std::vector<std::string>& args) {
       o.dataDir = value();
     } else if (a == "--input") {
       o.inputFile = value();
+    } else if (a == "--record-input") {
+      o.recordInput = value();
     } else if (a == "--autoplay") {
       o.autoplay = true;
     } else if (a == "--autoplay-skill") {

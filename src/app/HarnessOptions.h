@@ -20,6 +20,9 @@ struct ScreenshotSpec {
 
 struct HarnessOptions {
   bool headless = false;
+  // --fixed-step: every windowed frame advances the game by 1/60 s, as headless frames do, instead
+  // of by the real time passed, so the same seed and input draw the same frames on any machine.
+  bool fixedStep = false;
   std::string scene;      // --scene NAME
   std::string sceneFile;  // --scene-file PATH
   std::optional<long> frames;
@@ -27,6 +30,7 @@ struct HarnessOptions {
   std::uint64_t seed = 1;
   std::string dataDir;
   std::string inputFile;
+  std::string recordInput;  // --record-input FILE: the touches the run saw, as an --input file
   bool autoplay = false;
   double autoplaySkill = 1.0;  // --autoplay-skill 0..1: 1 is the best player
   std::vector<WatchSpec> watches;

@@ -1,5 +1,6 @@
 // The `shardline` executable end to end, run as a child process: exit codes for bad arguments
-// and bad content, and the JSON report of a headless run, the same for the same seed.
+// and bad content, the JSON report of a headless run, the same for the same seed, recorded input
+// that replays frame by frame, and windowed --fixed-step runs that draw the headless frames.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -7,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "support/GlRequired.h"
 #include "support/ShardlineProcess.h"
 #include "support/TempDir.h"
 
@@ -33,11 +37,12 @@ struct ChildRun {
   std::string out, err;
 };
 
-// Runs the built executable with these arguments (no shell), capturing its output.
-ChildRun runShardline(const std::vector<std::string>& args) {
+// Runs the built executable with these arguments (no shell), capturing its output; headless
+// unless `keepDisplay` (then it opens its window on the display the test runs under).
+ChildRun runShardline(const std::vector<std::string>& args, bool keepDisplay = false) {
   TempDir dir;
   const fs::path outFile = dir.path() / "out", errFile = dir.path() / "err";
-  const pid_t pid = test_support::startShardline(args, outFile, errFile);
+  const pid_t pid = test_support::startShardline(args, outFile, errFile, keepDisplay);
   ChildRun r;
   int status = 0;
   if (pid < 0 || waitpid(pid, &status, 0) != pid) return r;
@@ -79,6 +84,7 @@ TEST(Harness, BadArgumentsExitWith2AndSayWhich) {
       {{"--size", "big"}, "--size expects WxH"},
       {{"--screenshot", "nofile"}, "--screenshot expects SECONDS:FILE"},
       {{"--quality", "4"}, "--quality is out of range"},
+      {{"--record-input"}, "--record-input needs a value"},
   };
   for (const Case& c : cases) {
     const ChildRun r = runShardline(c.args);
@@ -277,6 +283,125 @@ TEST(Harness, APausedLevelStillEndsTheRun) {
   const nlohmann::json report = nlohmann::json::parse(r.out);
   EXPECT_EQ(report["frames"], 360);  // 6 s at 60 frames a second, paused or not
   EXPECT_LT(report["gameTime"].get<double>(), 4.0) << "the pause at 3 s froze game time";
+}
+
+// --record-input writes the touches each frame saw; played back by --input, the file gives every
+// frame the same touches again, so recording the replay writes the same file, byte for byte.
+// The autoplay player's taps, and a script with a drag and a tap that lands and lifts within one
+// frame (the game sees it for two frames: the recording must keep them apart).
+TEST(Harness, RecordedInputReplaysTheSameTouchesFrameByFrame) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> player;  // what taps in the recorded run
+  };
+  TempDir dir;
+  const fs::path script = dir.path() / "script.json";
+  std::ofstream(script) << R"([
+    {"time": 0.5, "finger": 0, "phase": "began", "x": 100.25, "y": 200},
+    {"time": 0.52, "finger": 0, "phase": "moved", "x": 140.5, "y": 210},
+    {"time": 0.6, "finger": 0, "phase": "moved", "x": 180, "y": 230.125},
+    {"time": 0.7, "finger": 0, "phase": "ended", "x": 180, "y": 230.125},
+    {"time": 1.0, "finger": 3, "phase": "began", "x": 640, "y": 360},
+    {"time": 1.0, "finger": 3, "phase": "ended", "x": 640, "y": 360}
+  ])";
+  const Case cases[] = {
+      {"autoplay", {"--autoplay"}},
+      {"script", {"--input", script.string()}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path first = dir.path() / (std::string(c.name) + "-first.json");
+    const fs::path again = dir.path() / (std::string(c.name) + "-again.json");
+    std::vector<std::string> args = {"--headless",
+                                     "--scene",
+                                     "Level1",
+                                     "--seed",
+                                     "1",
+                                     "--seconds",
+                                     "6",
+                                     "--data-dir",
+                                     (dir.path() / c.name / "a").string(),
+                                     "--record-input",
+                                     first.string()};
+    args.insert(args.end(), c.player.begin(), c.player.end());
+    const ChildRun recorded = runShardline(args);
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
+    const nlohmann::json steps = nlohmann::json::parse(readFile(first));
+    ASSERT_TRUE(steps.is_array());
+    ASSERT_GE(steps.size(), 4u);
+    // Every step sits at the start of a 1/60 s frame.
+    for (const auto& step : steps) {
+      const double frames = step["time"].get<double>() * 60.0;
+      EXPECT_NEAR(frames, std::round(frames), 1e-6) << step.dump();
+    }
+    if (std::string(c.name) == "script") {
+      // The drag keeps its exact positions; the one-frame tap lifts a frame after it lands.
+      EXPECT_EQ(steps.size(), 6u) << steps.dump();
+      EXPECT_EQ(steps[1]["x"], 140.5);
+      EXPECT_EQ(steps[2]["y"], 230.125);
+      EXPECT_EQ(steps[4]["phase"], "began");
+      EXPECT_EQ(steps[5]["phase"], "ended");
+      EXPECT_NEAR(steps[5]["time"].get<double>() - steps[4]["time"].get<double>(), 1.0 / 60.0,
+                  1e-9);
+    }
+
+    const ChildRun replayed =
+        runShardline({"--headless", "--scene", "Level1", "--seed", "1", "--seconds", "6",
+                      "--data-dir", (dir.path() / c.name / "b").string(), "--input", first.string(),
+                      "--record-input", again.string()});
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
+    EXPECT_EQ(readFile(again), readFile(first));
+  }
+
+  // A recording that cannot be written is a failure, not a silent success.
+  const ChildRun bad = runShardline({"--headless", "--scene-file", kDemo, "--frames", "2",
+                                     "--data-dir", (dir.path() / "c").string(), "--record-input",
+                                     (dir.path() / "no/such/dir/in.json").string()});
+  EXPECT_EQ(bad.exitCode, 1);
+  EXPECT_NE(bad.err.find("cannot write the recorded input"), std::string::npos) << bad.err;
+}
+
+// With --fixed-step a windowed run advances 1/60 s a frame whatever its frames cost, so it is the
+// headless run (the same frames, steps, game time, records and run) and draws the same pictures
+// every time. Needs a display: runs under xvfb-run (harness_windowed_xvfb), skips elsewhere.
+TEST(HarnessWindowed, FixedStepFramesAreTheHeadlessOnesAndDrawTheSamePictures) {
+  if (!std::getenv("DISPLAY")) {
+    if (test_support::glRequired()) FAIL() << "no DISPLAY under xvfb-run";
+    GTEST_SKIP() << "no display";
+  }
+  TempDir dir;
+  auto run = [&](const std::string& name, bool windowed) {
+    std::vector<std::string> args = {"--scene",  "Level1",     "--autoplay",
+                                     "--seed",   "1",          "--frames",
+                                     "240",      "--data-dir", (dir.path() / name).string(),
+                                     "--report", "-"};
+    if (windowed) {
+      args.insert(args.end(),
+                  {"--fixed-step", "--screenshot", "3:" + (dir.path() / (name + ".png")).string()});
+    } else {
+      args.push_back("--headless");
+    }
+    const ChildRun r = runShardline(args, windowed);
+    EXPECT_EQ(r.exitCode, 0) << name << ": " << r.err;
+    nlohmann::json report = nlohmann::json::parse(r.out, nullptr, false);
+    EXPECT_FALSE(report.is_discarded()) << name << ": " << r.out;
+    // Timings are the machine's; the log names the screenshot and the audio output.
+    if (report.is_object()) {
+      report.erase("timings");
+      report.erase("log");
+    }
+    return report;
+  };
+  const nlohmann::json first = run("first", true), second = run("second", true),
+                       headless = run("headless", false);
+  ASSERT_TRUE(first.is_object());
+  EXPECT_EQ(first["frames"], 240);
+  EXPECT_NEAR(first["gameTime"].get<double>(), 4.0, 1e-9);
+  EXPECT_EQ(first, headless);
+  EXPECT_EQ(second, headless);
+  const std::string a = readFile(dir.path() / "first.png"), b = readFile(dir.path() / "second.png");
+  EXPECT_GT(a.size(), 10000u) << "no screenshot";
+  EXPECT_TRUE(a == b) << "the two fixed-step runs drew different frames at 3 s";
 }
 
 TEST(Harness, HelpExitsWith0) {
