@@ -12,6 +12,21 @@
 
 namespace app {
 
+RunProbe::RunProbe(platform::Engine& engine) : SceneObserver(engine), engine_(engine) {
+  engine.forEachActiveObject([this](platform::SceneObject& o) {
+    objectActivated(o);
+    return true;
+  });
+}
+
+void RunProbe::objectActivated(platform::SceneObject& object) {
+  if (object.getComponent<CrashFull>()) unseen_.push_back(&object);
+}
+
+void RunProbe::objectDeactivated(platform::SceneObject& object) {
+  std::erase(unseen_, &object);
+}
+
 void RunProbe::findRun() {
   if (!kind_.empty()) return;
   platform::SceneObject* camera = engine_.find("Main Camera");
@@ -44,13 +59,19 @@ void RunProbe::sampleGlass() {
 }
 
 void RunProbe::discoverGlass() {
-  for (CrashFull* c : engine_.findObjectsOfType<CrashFull>()) {
-    if (tagKind(c->object().tag()) != TagKind::Glass) continue;
-    auto known = std::find_if(targets_.begin(), targets_.end(),
-                              [c](const Target& t) { return t.id == c && t.glass; });
-    if (known == targets_.end())
-      targets_.push_back({platform::Ref<CrashFull>(c), c, !c->_i, c->object().activeInHierarchy()});
-  }
+  std::erase_if(unseen_, [this](platform::SceneObject* o) {
+    // An object going with a destroyed ancestor is no longer in the scene's live tree.
+    for (const platform::SceneObject* p = o; p; p = p->parent())
+      if (p->destroyPending()) return false;
+    if (tagKind(o->tag()) != TagKind::Glass) return false;
+    for (CrashFull* c : o->getComponents<CrashFull>()) {
+      auto known = std::find_if(targets_.begin(), targets_.end(),
+                                [c](const Target& t) { return t.id == c && t.glass; });
+      if (known == targets_.end())
+        targets_.push_back({platform::Ref<CrashFull>(c), c, !c->_i, o->activeInHierarchy()});
+    }
+    return true;
+  });
 }
 
 void RunProbe::end(bool finished) {
