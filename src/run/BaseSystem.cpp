@@ -159,7 +159,16 @@ platform::Animation* BaseSystem::rigAnimation() const {
 
 // ---- flight
 
+// One step of the flight per physics step while the camera is active (a loop, not a routine that
+// starts itself anew every step).
 platform::Routine BaseSystem::FlightStep() {
+  for (;;) {
+    flightStep();
+    co_await platform::waitFixedStep();
+  }
+}
+
+void BaseSystem::flightStep() {
   platform::Transform& t = transform();
   glm::vec3 p = t.position();
   p.z += Current_speed;
@@ -214,9 +223,6 @@ platform::Routine BaseSystem::FlightStep() {
 
   if (Way) Way->setFillAmount(Distance_current / static_cast<float>(Distance_of));
   if (Distance_current > static_cast<float>(Distance_of) && !finished) finish();
-
-  co_await platform::waitFixedStep();
-  startRoutine(FlightStep(), "FlightStep");
 }
 
 void BaseSystem::finish() {

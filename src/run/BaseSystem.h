@@ -102,6 +102,7 @@ class BaseSystem : public platform::Behaviour {
   void AudioEdition();
   void storeBestDistance();
   void finish();
+  void flightStep();  // one physics step of FlightStep
   platform::Animation* rigAnimation() const;
   platform::AudioSource* rigAudio() const;
   void setStreakSize(float size);

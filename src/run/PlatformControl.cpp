@@ -136,16 +136,20 @@ void PlatformControl::rotationPass() {
   }
 }
 
+// The programs run one pass per physics step for as long as the platform is active: one routine
+// that loops, rather than one that starts itself anew every step (a coroutine frame per step).
 platform::Routine PlatformControl::ProcessOf_transform() {
-  if (using_transform) transformPass();
-  co_await platform::waitFixedStep();
-  startRoutine(ProcessOf_transform(), "ProcessOf_transform");
+  for (;;) {
+    if (using_transform) transformPass();
+    co_await platform::waitFixedStep();
+  }
 }
 
 platform::Routine PlatformControl::ProcessOf_rotation() {
-  if (using_rotation) rotationPass();
-  co_await platform::waitFixedStep();
-  startRoutine(ProcessOf_rotation(), "ProcessOf_rotation");
+  for (;;) {
+    if (using_rotation) rotationPass();
+    co_await platform::waitFixedStep();
+  }
 }
 
 platform::Routine PlatformControl::MovePods() {

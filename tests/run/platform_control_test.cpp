@@ -1,4 +1,5 @@
-// Moving platforms: passes per cycle count, displacement mode, one start only, pod returns.
+// Moving platforms: passes per cycle count, displacement mode, one start only, pod returns, one
+// pass per physics step for as long as the platform is active.
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,53 @@ TEST(PlatformControl, PassesPerCycleCount) {
     EXPECT_NEAR(furthest, c.cycles > 0 ? 1.0f : 0.0f, 1e-5f) << c.cycles;
     EXPECT_FALSE(s.control->use_transform);
   }
+}
+
+// The first pass runs at the start, then one per physics step; a disabled component goes on (as
+// every routine does), a switched-off platform stops for good and a destroyed one leaves no
+// routine behind.
+TEST(PlatformControl, OnePassPerStepWhileActive) {
+  PlatformScene s;
+  s.control->use_transform = true;
+  s.control->t_clip_speed = 0.01f;
+  s.control->t_clip_X = platform::Curve::linear(0, 0, 100, 100);
+  s.control->t_cycles = {1, 0, 0};
+  s.frame();
+  const std::size_t idle = s.engine.routines().count();
+  s.control->listenerEntered(*s.listener);
+  const long start = s.engine.time().stepCount();
+  auto passes = [&s] {
+    return static_cast<long>(std::lround(s.control->t_read_positive.x / 0.01f));
+  };
+  EXPECT_EQ(passes(), 1);
+  EXPECT_EQ(s.engine.routines().count(), idle + 1);
+  s.frames(30);
+  EXPECT_EQ(passes(), 1 + s.engine.time().stepCount() - start);
+  s.control->setEnabled(false);
+  s.frames(30);
+  EXPECT_EQ(passes(), 1 + s.engine.time().stepCount() - start);
+  s.control->setEnabled(true);
+  s.moving->setActive(false);
+  const long stopped = passes();
+  EXPECT_EQ(s.engine.routines().count(), idle);
+  s.frames(30);
+  s.moving->setActive(true);
+  s.frames(30);
+  EXPECT_EQ(passes(), stopped);
+
+  PlatformScene d;
+  d.control->use_rotation = true;
+  d.control->r_clip_speed = 0.01f;
+  d.control->r_clip_Y = platform::Curve::linear(0, 0, 100, 90);
+  d.control->r_cycles = {0, 1, 0};
+  d.frame();
+  const std::size_t before = d.engine.routines().count();
+  d.control->listenerEntered(*d.listener);
+  d.frames(10);
+  EXPECT_EQ(d.engine.routines().count(), before + 1);
+  d.moving->destroy();
+  d.frames(10);
+  EXPECT_EQ(d.engine.routines().count(), before);
 }
 
 TEST(PlatformControl, TurningProgramSetsWorldAnglesFromItsStart) {
