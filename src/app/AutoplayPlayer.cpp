@@ -318,16 +318,18 @@ std::optional<AutoplayPlayer::Choice> AutoplayPlayer::obstacleInPath(
   return Choice{*pixel, &target, nearest->distance, false, false};
 }
 
-std::vector<const platform::SceneObject*> AutoplayPlayer::glassTargets() const {
-  std::vector<const platform::SceneObject*> glass;
+const std::vector<const platform::SceneObject*>& AutoplayPlayer::glassTargets() {
+  std::vector<const platform::SceneObject*>& glass = targets_;
+  glass.clear();
   for (const platform::SceneObject* o : candidates_.glass())
     if (tagKind(o->tag()) == TagKind::Glass) glass.push_back(o);
   return glass;
 }
 
-std::vector<const platform::SceneObject*> AutoplayPlayer::sealedCapsules(const glm::vec3& eye,
-                                                                         float reserve) const {
-  std::vector<const platform::SceneObject*> sealed;
+const std::vector<const platform::SceneObject*>& AutoplayPlayer::sealedCapsules(
+    const glm::vec3& eye, float reserve) {
+  std::vector<const platform::SceneObject*>& sealed = targets_;
+  sealed.clear();
   for (const platform::SceneObject* capsule : candidates_.capsules()) {
     const Force* f = capsule->getComponent<Force>();
     if (!f) continue;

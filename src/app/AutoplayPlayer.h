@@ -114,10 +114,10 @@ class AutoplayPlayer : public platform::EngineModule {
   std::optional<Choice> obstacleInPath(
       const glm::vec3& eye, platform::Camera& view, unsigned probeMask, unsigned shootMask,
       const std::function<bool(const platform::SceneObject&)>& wanted);
-  // The sealed reserve capsules worth opening now.
-  std::vector<const platform::SceneObject*> sealedCapsules(const glm::vec3& eye,
-                                                           float reserve) const;
-  std::vector<const platform::SceneObject*> glassTargets() const;
+  // The sealed reserve capsules worth opening now, and the glass targets (in a kept list).
+  const std::vector<const platform::SceneObject*>& sealedCapsules(const glm::vec3& eye,
+                                                                  float reserve);
+  const std::vector<const platform::SceneObject*>& glassTargets();
   // The nearest of `candidates` ahead of the eye (from 2 units on, within range) that the player
   // has noticed and a tap or shot on `mask` reaches; ties go to the earlier candidate.
   std::optional<Choice> nearestReachable(
@@ -152,7 +152,8 @@ class AutoplayPlayer : public platform::EngineModule {
   double nextTapAt_ = 0;
   std::map<const platform::LifeToken*, Sight> sights_;
   double forgotAt_ = 0;
-  std::vector<platform::Collider*> colliders_;  // scratch, kept between frames
+  std::vector<platform::Collider*> colliders_;         // scratch, kept between frames
+  std::vector<const platform::SceneObject*> targets_;  // scratch, kept between frames
 };
 
 }  // namespace app
