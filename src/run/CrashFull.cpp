@@ -45,10 +45,15 @@ void CrashFull::onStart() {
 }
 
 void CrashFull::onUpdate() {
-  if (platform::Transform* arrow = ArrowT.get()) {
-    const glm::vec3 e = arrow->eulerAngles();
-    arrow->setEulerAngles({e.x, 0, e.z});
+  platform::Transform* arrow = ArrowT.get();
+  if (!arrow) {
+    // Only a lesson's target has an arrow (set by its content, before the first frame): the
+    // others ask the engine to skip this hook from now on.
+    Behaviour::onUpdate();
+    return;
   }
+  const glm::vec3 e = arrow->eulerAngles();
+  arrow->setEulerAngles({e.x, 0, e.z});
 }
 
 void CrashFull::CrashToShards(int shards_index, ShotCentre* info_back) {

@@ -196,3 +196,26 @@ TEST(Breakable, AShardSetPlacedAgainRestartsItsFreezeTimer) {
 }
 
 }  // namespace
+
+// A lesson's target keeps its arrow upright about y every frame, however long it has been up; the
+// other targets have no arrow to turn.
+TEST(Breakable, ALessonArrowIsKeptUprightEveryFrame) {
+  GlassScene s;
+  s.start(60);
+  CrashFull& plain = s.glass("Plain", 1);
+  CrashFull& lesson = s.glass("Lesson", 1);
+  platform::SceneObject& arrow = s.engine.createObject("Arrow", &lesson.transform());
+  lesson.ArrowT = arrow.transform();
+  for (int round = 0; round < 3; ++round) {
+    s.frames(20);
+    arrow.transform().setEulerAngles({10, 40, 0});
+    plain.transform().setEulerAngles({0, 40, 0});
+    s.frame();
+    EXPECT_NEAR(arrow.transform().eulerAngles().y, 0, 1e-3f) << round;
+    EXPECT_NEAR(arrow.transform().eulerAngles().x, 10, 1e-3f) << round;
+    EXPECT_NEAR(plain.transform().eulerAngles().y, 40, 1e-3f) << round;
+  }
+  arrow.destroy();
+  s.frames(3);
+  EXPECT_FALSE(lesson.ArrowT);
+}
