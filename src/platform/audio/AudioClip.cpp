@@ -1,5 +1,6 @@
 #include "platform/audio/AudioClip.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <stdexcept>
@@ -10,15 +11,25 @@ namespace platform {
 
 namespace {
 
-// The whole file in one read.
-std::vector<std::uint8_t> readFile(const std::filesystem::path& file,
-                                   std::string_view displayName) {
+// The first bytes of a WAV file hold its layout; the samples follow.
+constexpr std::size_t kHeadBytes = 4096;
+
+std::ifstream openFile(const std::filesystem::path& file, std::string_view displayName,
+                       std::size_t& size) {
   std::ifstream in(file, std::ios::binary | std::ios::ate);
   if (!in) throw std::runtime_error(std::string(displayName) + ": cannot open sound file");
-  const std::streamoff size = in.tellg();
-  std::vector<std::uint8_t> bytes(size > 0 ? static_cast<std::size_t>(size) : 0);
+  const std::streamoff end = in.tellg();
+  if (end < 0) throw std::runtime_error(std::string(displayName) + ": cannot read sound file");
+  size = static_cast<std::size_t>(end);
+  return in;
+}
+
+// The first `count` bytes of the file.
+std::vector<std::uint8_t> readHead(std::ifstream& in, std::size_t count,
+                                   std::string_view displayName) {
+  std::vector<std::uint8_t> bytes(count);
   in.seekg(0);
-  if (size < 0 || !in.read(reinterpret_cast<char*>(bytes.data()), size)) {
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(count))) {
     throw std::runtime_error(std::string(displayName) + ": cannot read sound file");
   }
   return bytes;
@@ -26,6 +37,15 @@ std::vector<std::uint8_t> readFile(const std::filesystem::path& file,
 
 bool isWav(std::span<const std::uint8_t> bytes) {
   return bytes.size() >= 4 && std::memcmp(bytes.data(), "RIFF", 4) == 0;
+}
+
+// The layout of a WAV file read from its first bytes (more only when other chunks come first).
+WavPcm readWavLayout(std::ifstream& in, std::size_t size, std::vector<std::uint8_t> head,
+                     std::string_view displayName) {
+  for (;;) {
+    if (auto wav = inspectWavHead(head, size, displayName)) return *wav;
+    head = readHead(in, std::min(size, head.size() * 4), displayName);
+  }
 }
 
 }  // namespace
@@ -66,9 +86,14 @@ AudioClip AudioClip::decode(std::span<const std::uint8_t> bytes, std::string_vie
 }
 
 AudioClip AudioClip::load(const std::filesystem::path& file, std::string_view displayName) {
-  const std::vector<std::uint8_t> bytes = readFile(file, displayName);
-  if (!isWav(bytes)) return decode(bytes, displayName);
-  const WavPcm wav = inspectWav(bytes, displayName);
+  std::size_t size = 0;
+  std::ifstream in = openFile(file, displayName, size);
+  std::vector<std::uint8_t> head = readHead(in, std::min(size, kHeadBytes), displayName);
+  if (!isWav(head)) {
+    // Compressed sound is decoded whole at load.
+    return decode(size == head.size() ? head : readHead(in, size, displayName), displayName);
+  }
+  const WavPcm wav = readWavLayout(in, size, std::move(head), displayName);
   return AudioClip(std::filesystem::path(displayName).stem().string(), wav.sampleRate, wav.channels,
                    wav.frames, file);
 }
@@ -76,12 +101,15 @@ AudioClip AudioClip::load(const std::filesystem::path& file, std::string_view di
 std::span<const std::int16_t> AudioClip::samples() const {
   if (!haveSamples_) {
     haveSamples_ = true;
+    samples_.clear();
     try {
-      const std::vector<std::uint8_t> bytes = readFile(file_, name_);
-      const WavPcm wav = inspectWav(bytes, name_);
+      std::size_t size = 0;
+      std::ifstream in = openFile(file_, name_, size);
+      const WavPcm wav =
+          readWavLayout(in, size, readHead(in, std::min(size, kHeadBytes), name_), name_);
       // A file changed since it was loaded is not this clip any more: it stays silent.
       if (wav.sampleRate == sampleRate_ && wav.channels == channels_ && wav.frames == frames_) {
-        samples_ = wavSamples(bytes, wav);
+        samples_ = readWavSamples(in, wav);
       }
     } catch (const std::exception&) {
       samples_.clear();

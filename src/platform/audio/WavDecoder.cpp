@@ -2,8 +2,10 @@
 // past the end) and converts 8-bit unsigned or 16-bit signed PCM to 16-bit samples.
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <filesystem>
+#include <istream>
 #include <stdexcept>
 #include <string>
 
@@ -33,13 +35,19 @@ struct Format {
 
 }  // namespace
 
-WavPcm inspectWav(std::span<const std::uint8_t> bytes, std::string_view displayName) {
+std::optional<WavPcm> inspectWavHead(std::span<const std::uint8_t> head, std::size_t fileSize,
+                                     std::string_view displayName) {
   const std::string where(displayName);
   const auto fail = [&](const std::string& what) -> std::runtime_error {
     return std::runtime_error(where + ": " + what);
   };
-  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
-      std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
+  // Bytes the walk needs beyond what it was given: the caller reads more and asks again.
+  const auto short_of = [&](std::size_t end) {
+    return end > head.size() && head.size() < fileSize;
+  };
+  if (short_of(12)) return std::nullopt;
+  if (fileSize < 12 || head.size() < 12 || std::memcmp(head.data(), "RIFF", 4) != 0 ||
+      std::memcmp(head.data() + 8, "WAVE", 4) != 0) {
     throw fail("not a RIFF WAVE file");
   }
 
@@ -49,13 +57,15 @@ WavPcm inspectWav(std::span<const std::uint8_t> bytes, std::string_view displayN
   std::size_t dataSize = 0;
   bool haveData = false;
   std::size_t at = 12;
-  while (at + 8 <= bytes.size()) {
-    const std::uint8_t* header = bytes.data() + at;
+  while (at + 8 <= fileSize) {
+    if (short_of(at + 8)) return std::nullopt;
+    const std::uint8_t* header = head.data() + at;
     const std::size_t declared = u32(header + 4);
-    const std::size_t available = bytes.size() - (at + 8);
+    const std::size_t available = fileSize - (at + 8);
     const std::uint8_t* body = header + 8;
     if (std::memcmp(header, "fmt ", 4) == 0) {
       if (declared < 16 || declared > available) throw fail("damaged format chunk");
+      if (short_of(at + 8 + std::min<std::size_t>(declared, 40))) return std::nullopt;
       format.tag = u16(body);
       format.channels = u16(body + 2);
       format.sampleRate = static_cast<int>(u32(body + 4));
@@ -93,23 +103,52 @@ WavPcm inspectWav(std::span<const std::uint8_t> bytes, std::string_view displayN
   wav.channels = format.channels;
   wav.bits = format.bits;
   wav.offset = dataOffset;
-  const std::size_t bytesPerFrame = static_cast<std::size_t>(format.channels * format.bits / 8);
-  wav.frames = dataSize / bytesPerFrame;  // a cut-off last frame is dropped
+  wav.frames = dataSize / wav.bytesPerFrame();  // a cut-off last frame is dropped
   return wav;
 }
 
-std::vector<std::int16_t> wavSamples(std::span<const std::uint8_t> bytes, const WavPcm& wav) {
-  std::vector<std::int16_t> samples(wav.frames * static_cast<std::size_t>(wav.channels));
-  const std::uint8_t* data = bytes.data() + wav.offset;
-  if (wav.bits == 8) {
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-      samples[i] = static_cast<std::int16_t>((data[i] - 128) * 256);
+WavPcm inspectWav(std::span<const std::uint8_t> bytes, std::string_view displayName) {
+  // The whole file is there, so the walk never asks for more.
+  return *inspectWavHead(bytes, bytes.size(), displayName);
+}
+
+namespace {
+
+// 16-bit samples from the PCM bytes of `count` values.
+void convertPcm(const std::uint8_t* data, int bits, std::span<std::int16_t> out) {
+  if (bits == 8) {
+    for (std::size_t i = 0; i < out.size(); ++i) {
+      out[i] = static_cast<std::int16_t>((data[i] - 128) * 256);
     }
   } else {
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-      samples[i] = static_cast<std::int16_t>(u16(data + 2 * i));
+    for (std::size_t i = 0; i < out.size(); ++i) {
+      out[i] = static_cast<std::int16_t>(u16(data + 2 * i));
     }
   }
+}
+
+}  // namespace
+
+std::vector<std::int16_t> wavSamples(std::span<const std::uint8_t> bytes, const WavPcm& wav) {
+  std::vector<std::int16_t> samples(wav.frames * static_cast<std::size_t>(wav.channels));
+  convertPcm(bytes.data() + wav.offset, wav.bits, samples);
+  return samples;
+}
+
+std::vector<std::int16_t> readWavSamples(std::istream& in, const WavPcm& wav) {
+  std::vector<std::int16_t> samples(wav.frames * static_cast<std::size_t>(wav.channels));
+  const std::size_t size = wav.frames * wav.bytesPerFrame();
+  in.seekg(static_cast<std::streamoff>(wav.offset));
+  if (wav.bits == 16 && std::endian::native == std::endian::little) {
+    // The file's little-endian samples are already the values: read them in place.
+    if (!in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(size)))
+      return {};
+    return samples;
+  }
+  std::vector<std::uint8_t> bytes(size);
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)))
+    return {};
+  convertPcm(bytes.data(), wav.bits, samples);
   return samples;
 }
 

@@ -35,6 +35,7 @@ struct WavLayout {
   unsigned tag = 1;
   bool extensible = false;
   bool oddChunkFirst = false;       // an odd-sized chunk before "data" (needs a pad byte)
+  std::uint32_t listBytes = 0;      // a chunk of this size before "fmt " (notes, tags)
   std::uint32_t declaredExtra = 0;  // data size declared larger than what is there
 };
 
@@ -70,6 +71,11 @@ Bytes makeWav(const WavLayout& s) {
   Bytes b = {'R', 'I', 'F', 'F'};
   put32(b, 0);  // readers must not rely on the RIFF size
   putTag(b, "WAVE");
+  if (s.listBytes > 0) {
+    putTag(b, "LIST");
+    put32(b, s.listBytes);
+    b.insert(b.end(), s.listBytes + (s.listBytes & 1), 'x');
+  }
   putTag(b, "fmt ");
   put32(b, s.extensible ? 40 : 16);
   put16(b, s.extensible ? 0xFFFE : s.tag);
@@ -215,6 +221,69 @@ TEST(AudioClip, LoadedWavReadsItsSamplesWhenAskedAndAgainAfterLettingThemGo) {
   // A damaged file is still an error at load, not at first use.
   write({'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'});
   EXPECT_THROW(AudioClip::load(file, "sounds/pair.wav"), std::runtime_error);
+  std::filesystem::remove(file);
+}
+
+// A clip loaded from a file reads its layout from the first bytes; chunks before the samples
+// that reach past them are read on. Samples read at first use are those of the file, a file whose
+// samples were cut short before the load keeps what is there, one cut short afterwards is silent.
+TEST(AudioClip, LoadedWavLayoutFromTheFileHead) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                     ("shardline-head-" + std::to_string(getpid()) + ".wav");
+  const auto write = [&](const Bytes& bytes) {
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+  };
+  Bytes tone;
+  for (int i = 0; i < 30000; ++i) put16(tone, static_cast<unsigned>(i * 7) & 0xFFFF);
+  std::vector<std::int16_t> expected;
+  for (int i = 0; i < 30000; ++i)
+    expected.push_back(static_cast<std::int16_t>(static_cast<std::uint16_t>(i * 7)));
+  const auto samplesOf = [](const AudioClip& clip) {
+    return std::vector<std::int16_t>(clip.samples().begin(), clip.samples().end());
+  };
+  struct Case {
+    const char* what;
+    WavLayout layout;
+    std::size_t frames;
+  };
+  WavLayout longNotes = pcm(16, 1, tone);
+  longNotes.listBytes = 50001;  // the format chunk starts past the first reads
+  const Case cases[] = {
+      {"plain", pcm(16, 1, tone), 30000},
+      {"notes before the format", longNotes, 30000},
+      {"data declared longer than the file", declaredLonger(pcm(16, 1, tone)), 30000},
+  };
+  for (const Case& c : cases) {
+    write(makeWav(c.layout));
+    const AudioClip clip = AudioClip::load(file, "sounds/tone.wav");
+    EXPECT_EQ(clip.frameCount(), c.frames) << c.what;
+    EXPECT_EQ(samplesOf(clip), expected) << c.what;
+  }
+  // Cut short at load: the frames that are there (an odd byte is not a frame).
+  Bytes cut = makeWav(pcm(16, 1, tone));
+  cut.resize(cut.size() - 2 * 10000 - 1);
+  write(cut);
+  const AudioClip shorter = AudioClip::load(file, "sounds/tone.wav");
+  EXPECT_EQ(shorter.frameCount(), 19999u);
+  EXPECT_EQ(samplesOf(shorter),
+            std::vector<std::int16_t>(expected.begin(), expected.begin() + 19999));
+  // Cut short after the load: silence at first use, not a read past the end.
+  write(makeWav(pcm(16, 1, tone)));
+  const AudioClip later = AudioClip::load(file, "sounds/tone.wav");
+  write(cut);
+  EXPECT_TRUE(samplesOf(later).empty());
+  // A header cut inside the format chunk is an error at load, naming the file.
+  Bytes headerOnly = makeWav(pcm(16, 1, {}));
+  headerOnly.resize(30);
+  write(headerOnly);
+  try {
+    AudioClip::load(file, "sounds/tone.wav");
+    ADD_FAILURE() << "a cut header was accepted";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()), "sounds/tone.wav: damaged format chunk");
+  }
   std::filesystem::remove(file);
 }
 
