@@ -10,6 +10,7 @@
 #include "platform/physics/ExplosionImpulse.h"
 #include "platform/physics/Hinge.h"
 #include "platform/physics/Shape.h"
+#include "platform/physics/SlotPool.h"
 
 namespace platform {
 namespace {
@@ -68,11 +69,18 @@ Body::Body(BulletWorld& world, std::uint64_t id, const BodySettings& settings)
       shape_(settings.shape ? settings.shape : Shape::sphere(0.0f)) {
   applyShape();
   btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, &bulletShape_->bullet());
-  body_ = std::make_unique<btRigidBody>(info);
+  void* slot = world.bodySlots_->allocate();
+  body_ = std::unique_ptr<btRigidBody, Unslot>(::new (slot) btRigidBody(info),
+                                               Unslot{world.bodySlots_});
   body_->setUserPointer(this);
   applyMassAndType();
   setPose(settings.position, settings.rotation);
   addToWorld();
+}
+
+void Body::Unslot::operator()(btRigidBody* body) const {
+  body->~btRigidBody();
+  pool->release(body);
 }
 
 Body::~Body() {
@@ -93,7 +101,7 @@ void Body::applyShape() {
   const glm::vec3 c = shape_->centroid();
   if (glm::dot(c, c) > 1e-8f) {
     centreOffset_ = c;
-    bulletShape_ = shape_->recentred(c);
+    bulletShape_ = shape_->recentredOnCentroid();
   } else {
     centreOffset_ = glm::vec3(0.0f);
     bulletShape_ = shape_;
@@ -161,6 +169,7 @@ void Body::setType(BodyType type) {
   const bool was = inWorld_;
   removeFromWorld();
   type_ = type;
+  if (world_) world_->typeChanged(*this);
   applyMassAndType();
   if (was) addToWorld();
 }

@@ -18,6 +18,7 @@ namespace platform {
 class BulletWorld;
 class Hinge;
 class Shape;
+class SlotPool;
 
 enum class BodyType { Static, Kinematic, Dynamic };
 
@@ -126,6 +127,12 @@ class Body {
   void refresh();  // re-adds the body so the broadphase re-evaluates its pairs
   bool inWorld() const { return inWorld_; }
 
+  // Bullet's body lives in a slot of the world's pool (kept alive by the body that uses it).
+  struct Unslot {
+    std::shared_ptr<SlotPool> pool;
+    void operator()(btRigidBody* body) const;
+  };
+
   BulletWorld* world_;
   std::uint64_t id_;
   void* user_;
@@ -136,6 +143,7 @@ class Body {
   bool enabled_ = true;
   bool shapeless_ = false;
   bool inWorld_ = false;
+  int dynamicSlot_ = -1;  // index in the world's list of dynamic bodies
   bool useGravity_ = true;
   float drag_ = 0.0f;
   float angularDrag_ = 0.0f;
@@ -145,7 +153,7 @@ class Body {
   glm::vec3 centreOffset_{0.0f};  // centre of mass in the owner's frame
   std::shared_ptr<const Shape> shape_;
   std::shared_ptr<const Shape> bulletShape_;  // shape_ recentred on the centre of mass
-  std::unique_ptr<btRigidBody> body_;
+  std::unique_ptr<btRigidBody, Unslot> body_;
   std::vector<Hinge*> hinges_;
   std::vector<Body*> ignored_;
 };

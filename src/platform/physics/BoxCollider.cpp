@@ -2,6 +2,7 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/physics/Shape.h"
+#include "platform/physics/ShapeCache.h"
 
 namespace platform {
 namespace {
@@ -23,7 +24,9 @@ void BoxCollider::setSize(const glm::vec3& size) {
 }
 
 Collider::Placed BoxCollider::buildShape(const glm::vec3& scale, bool) const {
-  return Placed{Shape::box(glm::abs(size_ * scale) * 0.5f), center_ * scale};
+  const glm::vec3 half = glm::abs(size_ * scale) * 0.5f;
+  ShapeCache* cache = shapeCache();
+  return Placed{cache ? cache->box(half) : Shape::box(half), center_ * scale};
 }
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Shape.h"
+#include "platform/physics/SlotPool.h"
 
 namespace platform {
 namespace {
@@ -134,6 +135,7 @@ BulletWorld::BulletWorld()
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                        solver_.get(), configuration_.get())) {
+  bodySlots_ = std::make_shared<SlotPool>(sizeof(btRigidBody), alignof(btRigidBody));
   world_->getPairCache()->setOverlapFilterCallback(filter_.get());
   world_->setGravity(toBt(gravity_));
   // Sleeping and static bodies keep their bounds; bodies that are moved update theirs at once.
@@ -150,11 +152,31 @@ BulletWorld::~BulletWorld() {
 std::unique_ptr<Body> BulletWorld::createBody(const BodySettings& settings) {
   std::unique_ptr<Body> body(new Body(*this, nextId_++, settings));
   bodies_.insert(body.get());
+  typeChanged(*body);
   return body;
 }
 
 void BulletWorld::unregisterBody(Body& body) {
   bodies_.erase(&body);
+  if (body.dynamicSlot_ >= 0) forgetDynamic(body);
+}
+
+void BulletWorld::typeChanged(Body& body) {
+  const bool dynamic = body.type_ == BodyType::Dynamic;
+  if (dynamic == (body.dynamicSlot_ >= 0)) return;
+  if (dynamic) {
+    body.dynamicSlot_ = static_cast<int>(dynamic_.size());
+    dynamic_.push_back(&body);
+    return;
+  }
+  forgetDynamic(body);
+}
+
+void BulletWorld::forgetDynamic(Body& body) {
+  dynamic_[body.dynamicSlot_] = dynamic_.back();
+  dynamic_[body.dynamicSlot_]->dynamicSlot_ = body.dynamicSlot_;
+  dynamic_.pop_back();
+  body.dynamicSlot_ = -1;
 }
 
 void BulletWorld::setGravity(glm::vec3 gravity) {
@@ -189,14 +211,9 @@ bool BulletWorld::hitsTriggers(QueryTriggers triggers) const {
 }
 
 void BulletWorld::step() {
-  const btCollisionObjectArray& objects = world_->getCollisionObjectArray();
-  for (int i = 0; i < objects.size(); ++i) {
-    // Static and kinematic bodies are told apart by Bullet's flags, without touching our body.
-    if (objects[i]->isStaticOrKinematicObject()) continue;
-    Body* body = bodyOf(objects[i]);
-    if (body && body->type_ == BodyType::Dynamic) {
-      body->velocityBeforeStep_ = toGlm(body->body_->getLinearVelocity());
-    }
+  // Only dynamic bodies report their own velocity at a contact's start (sleeping ones: zero).
+  for (Body* body : dynamic_) {
+    if (body->inWorld_) body->velocityBeforeStep_ = toGlm(body->body_->getLinearVelocity());
   }
   world_->stepSimulation(kFixedStep, 0, kFixedStep);
   trackContacts();

@@ -30,6 +30,8 @@ struct btOverlapFilterCallback;
 
 namespace platform {
 
+class SlotPool;
+
 // A contact that started during the last step. The normal is on `b`, pointing towards `a`.
 struct ContactStart {
   Body* a = nullptr;
@@ -144,6 +146,9 @@ class BulletWorld {
   };
 
   void unregisterBody(Body& body);
+  // Keeps the list of dynamic bodies in step with a body's type.
+  void typeChanged(Body& body);
+  void forgetDynamic(Body& body);
   void forgetContacts(std::uint64_t id);
   void trackContacts();
   bool hitsTriggers(QueryTriggers triggers) const;
@@ -154,12 +159,14 @@ class BulletWorld {
   std::unique_ptr<btOverlapFilterCallback> filter_;
   std::unique_ptr<btConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  std::shared_ptr<SlotPool> bodySlots_;  // Bullet's rigid bodies, side by side
 
   glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
   LayerMatrix layers_;
   bool queriesHitTriggers_ = true;
   std::uint64_t nextId_ = 1;
   std::unordered_set<Body*> bodies_;
+  std::vector<Body*> dynamic_;   // the dynamic ones (Body::dynamicSlot_ is the index)
   std::vector<Touch> touching_;  // sorted by key; pairs in contact after the last step
   std::vector<Touch> scratch_;
   std::vector<Candidate> candidates_;

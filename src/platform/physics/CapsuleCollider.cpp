@@ -5,6 +5,7 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/physics/Shape.h"
+#include "platform/physics/ShapeCache.h"
 
 namespace platform {
 namespace {
@@ -44,7 +45,9 @@ Collider::Placed CapsuleCollider::buildShape(const glm::vec3& scale, bool) const
   const float radius = std::abs(radius_) * across;
   // The caps keep the capsule at least a sphere long.
   const float height = std::max(std::abs(height_) * s[a], 2.0f * radius);
-  return Placed{Shape::capsule(radius, height, a), center_ * scale};
+  ShapeCache* cache = shapeCache();
+  return Placed{cache ? cache->capsule(radius, height, a) : Shape::capsule(radius, height, a),
+                center_ * scale};
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include "platform/physics/Body.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/ShapeCache.h"
 
 namespace platform {
 
@@ -22,6 +23,10 @@ void Collider::setTrigger(bool trigger) {
   if (trigger == trigger_) return;
   trigger_ = trigger;
   shapeChanged();
+}
+
+ShapeCache* Collider::shapeCache() const {
+  return world_ ? &world_->shapes_ : nullptr;
 }
 
 void Collider::shapeChanged() {

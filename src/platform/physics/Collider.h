@@ -18,6 +18,7 @@ namespace platform {
 class PhysicsWorld;
 class Rigidbody;
 class Shape;
+class ShapeCache;
 
 class Collider : public Component {
  public:
@@ -46,6 +47,8 @@ class Collider : public Component {
   void onDisable() override;
   // Subclasses call this when a field that shapes the collider changes.
   void shapeChanged();
+  // The world's shared shapes (nullptr while inactive: build a shape of its own then).
+  ShapeCache* shapeCache() const;
 
  private:
   friend class PhysicsWorld;

@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Shape.h"
+#include "platform/physics/ShapeCache.h"
 
 namespace platform {
 namespace {
@@ -50,7 +51,11 @@ Collider::Placed MeshCollider::buildShape(const glm::vec3& scale, bool dynamic) 
       indices.push_back(static_cast<std::uint32_t>(i));
     }
     if (triangles_.size() % 3 != 0) concave = false;
-    if (concave && !dynamic) return Placed{Shape::triangleMesh(points, indices)};
+    if (concave && !dynamic) {
+      ShapeCache* cache = shapeCache();
+      return Placed{cache ? cache->triangleMesh(points, indices)
+                          : Shape::triangleMesh(points, indices)};
+    }
     if (!warnedConcave_ && attached()) {
       warnedConcave_ = true;
       engine().log().warning(
@@ -59,7 +64,8 @@ Collider::Placed MeshCollider::buildShape(const glm::vec3& scale, bool dynamic) 
                    : "': triangle indices are out of range or incomplete; using the hull"));
     }
   }
-  return Placed{Shape::convexHull(points)};
+  ShapeCache* cache = shapeCache();
+  return Placed{cache ? cache->convexHull(points) : Shape::convexHull(points)};
 }
 
 }  // namespace platform

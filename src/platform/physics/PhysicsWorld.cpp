@@ -15,13 +15,18 @@
 
 namespace platform {
 template <class T>
-void PhysicsWorld::removeFromSlots(std::vector<T*>& list, T& item) {
+void PhysicsWorld::removeFromSlots(std::vector<T*>& list, T& item,
+                                   std::vector<std::uint8_t>* flags) {
   if (item.slot_ < 0 || item.slot_ >= static_cast<int>(list.size()) || list[item.slot_] != &item) {
     return;
   }
   list[item.slot_] = list.back();
   list[item.slot_]->slot_ = item.slot_;
   list.pop_back();
+  if (flags) {
+    (*flags)[item.slot_] = flags->back();
+    flags->pop_back();
+  }
   item.slot_ = -1;
 }
 
@@ -99,6 +104,7 @@ void PhysicsWorld::addCollider(Collider& c) {
   c.active_ = true;
   c.slot_ = static_cast<int>(colliders_.size());
   colliders_.push_back(&c);
+  colliderHasBody_.push_back(0);
   c.inCompound_ = false;
   if (Rigidbody* owner = ownerOf(c)) {
     c.owner_ = owner;
@@ -123,7 +129,7 @@ void PhysicsWorld::removeCollider(Collider& c) {
     std::erase(dirtyColliders_, &c);
     c.dirty_ = false;
   }
-  removeFromSlots(colliders_, c);
+  removeFromSlots(colliders_, c, &colliderHasBody_);
   c.world_ = nullptr;
 }
 
@@ -132,6 +138,7 @@ void PhysicsWorld::addRigidbody(Rigidbody& rb) {
   rb.active_ = true;
   rb.slot_ = static_cast<int>(rigidbodies_.size());
   rigidbodies_.push_back(&rb);
+  rigidbodyDynamic_.push_back(0);
   // Colliders already active on this object and its children now belong to this body.
   for (Collider* c : rb.object().getComponentsInChildren<Collider>()) {
     if (!c->active_ || ownerOf(*c) != &rb || c->owner_ == &rb) continue;
@@ -172,7 +179,7 @@ void PhysicsWorld::removeRigidbody(Rigidbody& rb) {
     std::erase(dirtyRigidbodies_, &rb);
     rb.dirty_ = false;
   }
-  removeFromSlots(rigidbodies_, rb);
+  removeFromSlots(rigidbodies_, rb, &rigidbodyDynamic_);
   rb.world_ = nullptr;
 }
 
@@ -284,12 +291,14 @@ void PhysicsWorld::rebuild(Rigidbody& rb) {
   rb.syncedChange_ = t.changeCount();
   rb.builtScale_ = t.lossyScale();
   rb.awake_ = true;
+  rigidbodyDynamic_[rb.slot_] = dynamic;
 }
 
 void PhysicsWorld::rebuild(Collider& c) {
   if (!c.active_) return;
   if (c.owner_ && c.inCompound_) {
     c.body_.reset();
+    colliderHasBody_[c.slot_] = 0;
     return;
   }
   Transform& t = c.transform();
@@ -314,14 +323,16 @@ void PhysicsWorld::rebuild(Collider& c) {
     c.body_->setPose(t.position(), t.rotation());
   }
   if (c.owner_ && c.owner_->body_) c.body_->ignoreContactsWith(*c.owner_->body_);
+  colliderHasBody_[c.slot_] = 1;
   c.syncedChange_ = t.changeCount();
   c.builtScale_ = scale;
 }
 
 void PhysicsWorld::syncToBullet() {
-  for (Collider* c : colliders_) {
+  for (std::size_t i = 0; i < colliders_.size(); ++i) {
+    if (!colliderHasBody_[i]) continue;
+    Collider* c = colliders_[i];
     Body* body = c->body_.get();
-    if (!body) continue;
     const int layer = c->object().layer();
     if (body->layer() != layer) body->setLayer(layer);
     Transform& t = c->transform();
@@ -360,9 +371,11 @@ void PhysicsWorld::syncToBullet() {
 }
 
 void PhysicsWorld::syncFromBullet() {
-  for (Rigidbody* rb : rigidbodies_) {
+  for (std::size_t i = 0; i < rigidbodies_.size(); ++i) {
+    if (!rigidbodyDynamic_[i]) continue;
+    Rigidbody* rb = rigidbodies_[i];
     Body* body = rb->body_.get();
-    if (!body || rb->kinematic_) continue;
+    if (!body) continue;
     // Sleeping bodies stand still; the step that put one to sleep still moved it.
     const bool awake = !body->isSleeping();
     if (!awake && !rb->awake_) continue;

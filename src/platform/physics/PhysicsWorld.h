@@ -17,6 +17,7 @@
 #include "platform/core/EngineModule.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/BulletWorld.h"
+#include "platform/physics/ShapeCache.h"
 
 namespace platform {
 
@@ -79,6 +80,8 @@ class PhysicsWorld : public EngineModule {
   void flush();
 
   BulletWorld& bullet() { return world_; }
+  // The shapes the colliders share (one per kind and size).
+  const ShapeCache& shapes() const { return shapes_; }
   Engine& engine() const { return engine_; }
 
   // EngineModule
@@ -100,8 +103,10 @@ class PhysicsWorld : public EngineModule {
   void markDirty(Collider& c);
   void markDirty(Rigidbody& rb);
 
+  // Swap-removes an item from a slot list (and its flag from the list's packed flags).
   template <class T>
-  static void removeFromSlots(std::vector<T*>& list, T& item);
+  static void removeFromSlots(std::vector<T*>& list, T& item,
+                              std::vector<std::uint8_t>* flags = nullptr);
   Rigidbody* ownerOf(const Collider& c) const;
   void rebuild(Rigidbody& rb);
   void rebuild(Collider& c);
@@ -120,9 +125,15 @@ class PhysicsWorld : public EngineModule {
   RaycastHit toHit(const RayHit& hit) const;
 
   Engine& engine_;
+  ShapeCache shapes_;
   BulletWorld world_;
   std::vector<Collider*> colliders_;
   std::vector<Rigidbody*> rigidbodies_;
+  // Packed beside the lists above, by slot: whether the collider has a body of its own (not a
+  // part of its rigidbody's), whether the rigidbody's body is dynamic. The steps' passes read
+  // these instead of every component, most of which (parts, kinematic targets) they skip.
+  std::vector<std::uint8_t> colliderHasBody_;
+  std::vector<std::uint8_t> rigidbodyDynamic_;
   std::vector<HingeJoint*> joints_;
   std::vector<Collider*> dirtyColliders_;
   std::vector<Rigidbody*> dirtyRigidbodies_;

@@ -172,6 +172,13 @@ std::shared_ptr<Shape> Shape::recentred(glm::vec3 origin) const {
   return compound(std::move(children));
 }
 
+std::shared_ptr<Shape> Shape::recentredOnCentroid() const {
+  if (std::shared_ptr<Shape> centred = centred_.lock()) return centred;
+  std::shared_ptr<Shape> centred = recentred(centroid_);
+  centred_ = centred;
+  return centred;
+}
+
 glm::vec3 Shape::closestPoint(glm::vec3 point, bool& inside) const {
   switch (kind_) {
     case Kind::Box: {

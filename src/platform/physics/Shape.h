@@ -53,6 +53,8 @@ class Shape : public std::enable_shared_from_this<Shape> {
   // The same shape with its frame moved to `origin` (a compound; children keep their order, so a
   // part index still names the same child).
   std::shared_ptr<Shape> recentred(glm::vec3 origin) const;
+  // recentred(centroid()), made once and shared by every body using this shape while any does.
+  std::shared_ptr<Shape> recentredOnCentroid() const;
 
   // Closest point of the solid shape to `point`, both in the shape's frame. `inside` tells
   // whether the point lies within the shape (then the returned point is `point`).
@@ -78,6 +80,7 @@ class Shape : public std::enable_shared_from_this<Shape> {
   std::vector<glm::vec3> vertices_;
   std::vector<std::int32_t> indices_;
   std::unique_ptr<btStridingMeshInterface> meshInterface_;
+  mutable std::weak_ptr<Shape> centred_;
 };
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/physics/Shape.h"
+#include "platform/physics/ShapeCache.h"
 
 namespace platform {
 namespace {
@@ -27,7 +28,9 @@ void SphereCollider::setRadius(float radius) {
 
 Collider::Placed SphereCollider::buildShape(const glm::vec3& scale, bool) const {
   const glm::vec3 s = glm::abs(scale);
-  return Placed{Shape::sphere(std::abs(radius_) * std::max({s.x, s.y, s.z})), center_ * scale};
+  const float radius = std::abs(radius_) * std::max({s.x, s.y, s.z});
+  ShapeCache* cache = shapeCache();
+  return Placed{cache ? cache->sphere(radius) : Shape::sphere(radius), center_ * scale};
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -156,19 +157,30 @@ TEST_F(BulletWorldTest, CollisionEnterOncePerContactStart) {
 }
 
 TEST_F(BulletWorldTest, CollisionEnterReportsImpactVelocity) {
-  auto ground = floor();
-  auto ball = add(BodyType::Dynamic, Shape::sphere(0.5f), {0.0f, 5.5f, 0.0f});
-  for (int i = 0; i < 100; ++i) {
-    world.step();
-    if (!world.contactStarts().empty()) break;
+  // A ball made dynamic, one set free from kinematic (a target let go), one switched back and
+  // forth: each reports the velocity it had when it touched.
+  const std::vector<std::vector<BodyType>> histories = {
+      {BodyType::Dynamic},
+      {BodyType::Kinematic, BodyType::Dynamic},
+      {BodyType::Dynamic, BodyType::Kinematic, BodyType::Dynamic},
+  };
+  for (const auto& history : histories) {
+    SCOPED_TRACE(history.size());
+    auto ground = floor();
+    auto ball = add(history.front(), Shape::sphere(0.5f), {0.0f, 5.5f, 0.0f});
+    for (BodyType type : history) ball->setType(type);
+    for (int i = 0; i < 100; ++i) {
+      world.step();
+      if (!world.contactStarts().empty()) break;
+    }
+    ASSERT_EQ(world.contactStarts().size(), 1u);
+    const ContactStart& c = world.contactStarts()[0];
+    EXPECT_FALSE(c.trigger);
+    EXPECT_EQ(c.b, ball.get());
+    // Fell ~5 m: about sqrt(2 g h) = 9.9 m/s downwards when it touched.
+    EXPECT_NEAR(c.velocityB.y, -9.9f, 0.5f);
+    EXPECT_NEAR(c.normal.y, -1.0f, 1e-3f);  // on the ball, pointing at the ground
   }
-  ASSERT_EQ(world.contactStarts().size(), 1u);
-  const ContactStart& c = world.contactStarts()[0];
-  EXPECT_FALSE(c.trigger);
-  EXPECT_EQ(c.b, ball.get());
-  // Fell ~5 m: about sqrt(2 g h) = 9.9 m/s downwards when it touched.
-  EXPECT_NEAR(c.velocityB.y, -9.9f, 0.5f);
-  EXPECT_NEAR(c.normal.y, -1.0f, 1e-3f);  // on the ball, pointing at the ground
 }
 
 TEST_F(BulletWorldTest, LayerMatrixLetsBodiesPassThrough) {
