@@ -90,8 +90,10 @@ void HouseAdsService::update() {
   const Input* input = engine_.module<Input>();
   const bool back = input && input->keyDown(Key::Escape);
   const double now = engine_.time().unscaledTime();
-  // Copied: answering may create or destroy interstitials.
-  std::vector<std::shared_ptr<State>> states;
+  // Copied: answering may create or destroy interstitials. The copy's storage is kept between
+  // frames (taken out while in use, should an answer come back here).
+  std::vector<std::shared_ptr<State>> states = std::move(updating_);
+  states.clear();
   for (const std::weak_ptr<State>& w : live_) {
     if (auto s = w.lock()) states.push_back(std::move(s));
   }
@@ -111,6 +113,8 @@ void HouseAdsService::update() {
       if (gone || back || timedOut) closeHouse(*s);
     }
   }
+  states.clear();
+  updating_ = std::move(states);
 }
 
 }  // namespace platform

@@ -54,6 +54,7 @@ class HouseAdsService : public AdsService {
   Options options_;
   AnswerQueue answers_;
   std::vector<std::weak_ptr<State>> live_;
+  std::vector<std::shared_ptr<State>> updating_;  // update()'s copy of live_, kept for its storage
   std::shared_ptr<int> shown_ = std::make_shared<int>(0);
 };
 
