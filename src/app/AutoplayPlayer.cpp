@@ -61,7 +61,19 @@ void AutoplayPlayer::feed(platform::TouchPhase phase, const glm::vec2& pixel) {
 platform::SceneObject* AutoplayPlayer::playerCamera() {
   // Found once per scene rather than by a walk of the whole scene every frame.
   if (!camera_) camera_ = platform::Ref<platform::SceneObject>(engine_.find("Main Camera"));
-  return camera_.get();
+  platform::SceneObject* camera = camera_.get();
+  if (camera && (parts_.of.get() != camera || parts_.components != camera->components().size())) {
+    parts_.of = platform::Ref<platform::SceneObject>(camera);
+    parts_.components = camera->components().size();
+    parts_.view = platform::Ref<platform::Camera>(camera->getComponent<platform::Camera>());
+    parts_.run = platform::Ref<BaseSystem>(camera->getComponent<BaseSystem>());
+    parts_.reserve = platform::Ref<SystemKilling>(camera->getComponent<SystemKilling>());
+    parts_.flight = platform::Ref<CameraAnimation>(camera->getComponent<CameraAnimation>());
+    parts_.sphere =
+        platform::Ref<platform::SphereCollider>(camera->getComponent<platform::SphereCollider>());
+    parts_.shooter = platform::Ref<ShotCentre>(camera->getComponent<ShotCentre>());
+  }
+  return camera;
 }
 
 void AutoplayPlayer::watchRun() {
@@ -69,10 +81,10 @@ void AutoplayPlayer::watchRun() {
   const double now = engine_.time().time();
   if (endedAt_ < 0) {
     platform::SceneObject* camera = playerCamera();
-    const BaseSystem* run = camera ? camera->getComponent<BaseSystem>() : nullptr;
+    const BaseSystem* run = camera ? parts_.run.get() : nullptr;
     if (run && (run->finished || run->time_up == 2)) endedAt_ = now;
     // A reserve run ends at the finish line's rest point or when the reserve runs out.
-    const SystemKilling* reserve = camera ? camera->getComponent<SystemKilling>() : nullptr;
+    const SystemKilling* reserve = camera ? parts_.reserve.get() : nullptr;
     if (reserve && reserve->EndReserve) endedAt_ = now;
     if (reserve && !finish_) finish_ = platform::Ref<Finish>(engine_.findObjectOfType<Finish>());
     if (reserve && finish_ && finish_->Process == 2) endedAt_ = now;
@@ -107,7 +119,7 @@ void AutoplayPlayer::endFrame() {
   if (engine_.time().timeScale() <= 0) return;
   platform::SceneObject* camera = playerCamera();
   if (!camera) return;
-  platform::Camera* view = camera->getComponent<platform::Camera>();
+  platform::Camera* view = parts_.view.get();
   if (!view) return;
   forgetGone();
   // The player looks every frame (it follows how obstacles move) but taps only with a free finger.
@@ -183,10 +195,9 @@ AutoplayPlayer::Eye AutoplayPlayer::eyeOf(platform::SceneObject& camera) const {
   Eye eye;
   eye.position = camera.transform().position();
   const float step = engine_.time().fixedDeltaTime();
-  if (const auto* run = camera.getComponent<BaseSystem>()) eye.speed = run->Current_speed / step;
-  if (const auto* flight = camera.getComponent<CameraAnimation>())
-    eye.speed = flight->DoubleSpeed / step;
-  const auto* sphere = camera.getComponent<platform::SphereCollider>();
+  if (const auto* run = parts_.run.get()) eye.speed = run->Current_speed / step;
+  if (const auto* flight = parts_.flight.get()) eye.speed = flight->DoubleSpeed / step;
+  const auto* sphere = parts_.sphere.get();
   eye.radius = (sphere ? sphere->radius() : kCameraRadius) + kClearance;
   return eye;
 }
@@ -194,9 +205,9 @@ AutoplayPlayer::Eye AutoplayPlayer::eyeOf(platform::SceneObject& camera) const {
 std::optional<AutoplayPlayer::Choice> AutoplayPlayer::choose(platform::SceneObject& camera,
                                                              platform::Camera& view) {
   unsigned shootMask = platform::kDefaultRaycastLayers;
-  if (auto* shooter = camera.getComponent<ShotCentre>()) shootMask = shooter->ShotInputLayer.bits;
+  if (auto* shooter = parts_.shooter.get()) shootMask = shooter->ShotInputLayer.bits;
   const Eye eye = eyeOf(camera);
-  if (camera.getComponent<SystemKilling>()) {
+  if (const auto* reserve = parts_.reserve.get()) {
     // A reserve level: hazards in the path are tapped away first, then sealed capsules opened.
     // Props answer the plain tap on them, whatever the shooter's layers.
     constexpr unsigned tapMask = platform::kDefaultRaycastLayers;
@@ -209,19 +220,16 @@ std::optional<AutoplayPlayer::Choice> AutoplayPlayer::choose(platform::SceneObje
                                      tapMask, liveHazard)) {
       return choice;
     }
-    const auto* reserve = camera.getComponent<SystemKilling>();
     return nearestReachable(eye.position, view, tapMask,
                             sealedCapsules(eye.position, reserve->ReserveFloat));
   }
-  if (auto choice = threat(eye, camera, view, shootMask)) return choice;
+  if (auto choice = threat(eye, view, shootMask)) return choice;
   return nearestReachable(eye.position, view, shootMask, glassTargets());
 }
 
-std::optional<AutoplayPlayer::Choice> AutoplayPlayer::threat(const Eye& eye,
-                                                             platform::SceneObject& camera,
-                                                             platform::Camera& view,
+std::optional<AutoplayPlayer::Choice> AutoplayPlayer::threat(const Eye& eye, platform::Camera& view,
                                                              unsigned shootMask) {
-  const auto* run = camera.getComponent<BaseSystem>();
+  const auto* run = parts_.run.get();
   if (!run || run->finished) return std::nullopt;
   const double now = engine_.time().time();
   const float lead = static_cast<float>(skill_.threatLead());

@@ -33,9 +33,14 @@ class Collider;
 class Engine;
 struct LifeToken;
 class SceneObject;
+class SphereCollider;
 }  // namespace platform
 
+class BaseSystem;
+class CameraAnimation;
 class Finish;
+class ShotCentre;
+class SystemKilling;
 
 namespace app {
 
@@ -107,8 +112,7 @@ class AutoplayPlayer : public platform::EngineModule {
   };
 
   std::optional<Choice> choose(platform::SceneObject& camera, platform::Camera& view);
-  std::optional<Choice> threat(const Eye& eye, platform::SceneObject& camera,
-                               platform::Camera& view, unsigned shootMask);
+  std::optional<Choice> threat(const Eye& eye, platform::Camera& view, unsigned shootMask);
   // The nearest object in the camera's corridor that `wanted` accepts (probed on `probeMask`),
   // if a tap or shot (on `shootMask`) can reach it.
   std::optional<Choice> obstacleInPath(
@@ -145,6 +149,19 @@ class AutoplayPlayer : public platform::EngineModule {
   long lastSteps_ = 0;
   int taps_ = 0, costlyTaps_ = 0, hastyTaps_ = 0;
   platform::Ref<platform::SceneObject> camera_;
+  // The camera's components read every frame, looked up again when the camera or its list of
+  // components changes.
+  struct CameraParts {
+    platform::Ref<platform::SceneObject> of;
+    std::size_t components = 0;
+    platform::Ref<platform::Camera> view;
+    platform::Ref<BaseSystem> run;
+    platform::Ref<SystemKilling> reserve;
+    platform::Ref<CameraAnimation> flight;
+    platform::Ref<platform::SphereCollider> sphere;
+    platform::Ref<ShotCentre> shooter;
+  };
+  CameraParts parts_;
   platform::Ref<Finish> finish_;
   double endedAt_ = -1;
   bool runOver_ = false;
