@@ -25,8 +25,6 @@ namespace app {
 
 namespace {
 
-// The length of a headless (or --fixed-step) frame.
-constexpr double kFixedFrame = 1.0 / 60.0;
 constexpr double kDefaultHeadlessSeconds = 10.0;
 constexpr double kAutoplayMaxSeconds = 600.0;
 
@@ -134,7 +132,7 @@ void Harness::step() {
   const double sampledAt = engine().time().unscaledTime();
   const double cpu = threadCpuMs();
   if (options_.headless || options_.fixedStep) {
-    runtime_->runFrame(kFixedFrame);
+    runtime_->runFrame(1.0 / options_.frameRate);
   } else {
     runtime_->runPacedFrame();
   }

@@ -16,6 +16,8 @@ namespace {
 constexpr double kMaxSeconds = 1e7;
 constexpr long kMaxFrames = 600'000'000;
 constexpr int kMinSize = 16, kMaxSize = 16384;
+// A frame of 1/5 s stays under the engine's longest frame (a third of a second).
+constexpr int kMinFrameRate = 5, kMaxFrameRate = 1000;
 
 std::string quoted(const std::string& text) {
   return "'" + (text.size() > 40 ? text.substr(0, 40) + "..." : text) + "'";
@@ -49,8 +51,11 @@ T number(const std::string& option, const std::string& text, T low, T high) {
 const char* harnessUsage() {
   return R"(Usage: shardline [options]
   --headless              no window and no audio device; a manual clock at 60 frames per second
+                          (or --frame-rate)
   --fixed-step            with a window too: every frame advances the game by 1/60 s, not by the
                           real time passed (the same seed and input draw the same frames)
+  --frame-rate N          frames a second of headless and --fixed-step runs, 5 to 1000 (default
+                          60); physics steps stay at 50 a second, so a low rate runs more a frame
   --scene NAME            open this scene instead of the first of the scene list
   --scene-file PATH       open a scene file
   --frames N              stop after N frames
@@ -87,6 +92,8 @@ HarnessOptions parseHarnessOptions(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (a == "--fixed-step") {
       o.fixedStep = true;
+    } else if (a == "--frame-rate") {
+      o.frameRate = number<int>(a, value(), kMinFrameRate, kMaxFrameRate);
     } else if (a == "--scene") {
       o.scene = value();
     } else if (a == "--scene-file") {

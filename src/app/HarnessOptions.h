@@ -23,6 +23,7 @@ struct HarnessOptions {
   // --fixed-step: every windowed frame advances the game by 1/60 s, as headless frames do, instead
   // of by the real time passed, so the same seed and input draw the same frames on any machine.
   bool fixedStep = false;
+  int frameRate = 60;     // --frame-rate N: frames a second of headless and --fixed-step runs
   std::string scene;      // --scene NAME
   std::string sceneFile;  // --scene-file PATH
   std::optional<long> frames;

@@ -85,6 +85,7 @@ TEST(Harness, BadArgumentsExitWith2AndSayWhich) {
       {{"--screenshot", "nofile"}, "--screenshot expects SECONDS:FILE"},
       {{"--quality", "4"}, "--quality is out of range"},
       {{"--record-input"}, "--record-input needs a value"},
+      {{"--frame-rate", "4"}, "--frame-rate is out of range"},
   };
   for (const Case& c : cases) {
     const ChildRun r = runShardline(c.args);
@@ -239,6 +240,16 @@ TEST(Harness, HeadlessDemoRunReportsAndRepeatsForTheSameSeed) {
   EXPECT_EQ(r.exitCode, 0) << r.err;
   const nlohmann::json written = nlohmann::json::parse(readFile(file));
   EXPECT_EQ(written["frames"], 10);
+
+  // --frame-rate 20: the same 5 s are 100 frames of 1/20 s; physics still steps 50 times a second.
+  const ChildRun slow =
+      runShardline({"--headless", "--scene-file", kDemo, "--seconds", "5", "--frame-rate", "20",
+                    "--data-dir", (dir.path() / "e").string(), "--report", "-"});
+  ASSERT_EQ(slow.exitCode, 0) << slow.err;
+  const nlohmann::json slowReport = nlohmann::json::parse(slow.out);
+  EXPECT_EQ(slowReport["frames"], 100);
+  EXPECT_EQ(slowReport["steps"], 250);
+  EXPECT_NEAR(slowReport["gameTime"].get<double>(), 5.0, 1e-6);
 
   // A report that cannot be written is a failure, not a silent success.
   const ChildRun bad = runShardline({"--headless", "--scene-file", kDemo, "--frames", "2",
