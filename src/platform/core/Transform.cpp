@@ -179,7 +179,14 @@ glm::mat4 Transform::localToWorldMatrix() const {
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const {
-  return glm::inverse(localToWorldMatrix());
+  const glm::mat4 world = localToWorldMatrix();
+  // The same inverse of the same matrix as a fresh one, reused while that matrix is unchanged.
+  if (inverseAt_ != worldAt_ || inverseParent_ != worldParent_) {
+    inverse_ = glm::inverse(world);
+    inverseAt_ = worldAt_;
+    inverseParent_ = worldParent_;
+  }
+  return inverse_;
 }
 
 glm::vec3 Transform::transformPoint(const glm::vec3& p) const {

@@ -82,6 +82,11 @@ class Transform : public Component {
   mutable glm::mat4 world_{1.0f};
   mutable std::uint64_t worldAt_ = 0;
   mutable const Transform* worldParent_ = nullptr;
+  // Its inverse, kept likewise: physics sets the world pose of every moving body under a still
+  // parent each step, which asks for the parent's inverse every time.
+  mutable glm::mat4 inverse_{1.0f};
+  mutable std::uint64_t inverseAt_ = 0;
+  mutable const Transform* inverseParent_ = nullptr;
 };
 
 }  // namespace platform

@@ -202,7 +202,16 @@ TEST_F(Transforms, WorldMatrixFollowsEveryChangeAlongTheChain) {
     change();
     EXPECT_EQ(c.localToWorldMatrix(), fresh());
     EXPECT_EQ(c.localToWorldMatrix(), fresh());
+    // Its (cached) inverse likewise, asked before and after the matrix itself.
+    EXPECT_EQ(c.worldToLocalMatrix(), glm::inverse(fresh()));
+    EXPECT_EQ(c.worldToLocalMatrix(), glm::inverse(fresh()));
   }
+  // An inverse asked first after a change (the matrix not asked since) follows it too.
+  p.setLocalPosition({1, 2, 3});
+  c.setParent(&p, false);
+  EXPECT_EQ(c.worldToLocalMatrix(), glm::inverse(fresh()));
+  p.setLocalEulerAngles({10, 0, 0});
+  EXPECT_EQ(c.worldToLocalMatrix(), glm::inverse(fresh()));
 }
 
 TEST_F(Transforms, SiblingOrder) {
