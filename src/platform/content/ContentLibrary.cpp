@@ -75,9 +75,9 @@ SceneObject* ContentLibrary::loadTemplate(Engine& engine, const std::string& res
                                           Transform* parent) const {
   Scene* scene = parent ? parent->object().scene() : engine.sceneForNewObjects();
   if (!scene) scene = &engine.createScene("Untitled");
-  const std::filesystem::path file = templateFile(resourcePath);
-  const Json& tree = templateJson(resourcePath);
-  ObjectBuilder builder(engine, *this, *scene, file.string());
+  const Template& t = loadedTemplate(resourcePath);
+  const Json& tree = t.tree;
+  ObjectBuilder builder(engine, *this, *scene, t.file);
   try {
     SceneObject* root = nullptr;
     builder.guarded([&] {
@@ -91,12 +91,13 @@ SceneObject* ContentLibrary::loadTemplate(Engine& engine, const std::string& res
   }
 }
 
-const Json& ContentLibrary::templateJson(const std::string& resourcePath) const {
+const ContentLibrary::Template& ContentLibrary::loadedTemplate(
+    const std::string& resourcePath) const {
   auto it = templates_.find(resourcePath);
   if (it != templates_.end()) return *it->second;
-  auto j = std::make_shared<Json>(readJson(templateFile(resourcePath)));
-  templates_[resourcePath] = j;
-  return *j;
+  const std::filesystem::path file = templateFile(resourcePath);
+  auto t = std::make_unique<Template>(Template{file.string(), readJson(file)});
+  return *templates_.emplace(resourcePath, std::move(t)).first->second;
 }
 
 }  // namespace platform

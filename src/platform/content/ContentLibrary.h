@@ -42,13 +42,21 @@ class ContentLibrary {
   // Reads and parses a JSON file; syntax errors name the file, line and column (ContentJson.h
   // says what else is refused).
   static Json readJson(const std::filesystem::path& file);
-  // A template's parsed file, read once per library however often it is instantiated.
-  const Json& templateJson(const std::string& resourcePath) const;
+  // A template's file and its parsed tree, read once per library however often it is
+  // instantiated.
+  struct Template {
+    std::string file;
+    Json tree;
+  };
+  const Template& loadedTemplate(const std::string& resourcePath) const;
+  const Json& templateJson(const std::string& resourcePath) const {
+    return loadedTemplate(resourcePath).tree;
+  }
 
  private:
   std::filesystem::path root_;
   std::map<std::string, std::filesystem::path> sceneFiles_;
-  mutable std::map<std::string, std::shared_ptr<Json>> templates_;
+  mutable std::map<std::string, std::unique_ptr<Template>> templates_;
 };
 
 }  // namespace platform

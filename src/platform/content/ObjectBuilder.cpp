@@ -34,14 +34,14 @@ const std::string* stringAt(const Json& d, const char* key) {
 
 ObjectBuilder::ObjectBuilder(Engine& engine, const ContentLibrary& library, Scene& scene,
                              std::string file)
-    : engine_(engine), library_(library), scene_(scene), file_(std::move(file)), topFile_(file_) {}
+    : engine_(engine), library_(library), scene_(scene), topFile_(std::move(file)) {}
 
 std::filesystem::path ObjectBuilder::contentRoot() const {
   return library_.root();
 }
 
 std::string ObjectBuilder::where() const {
-  std::string s = file_;
+  std::string s = *file_;
   if (!object_.empty()) s += ": object '" + object_ + "'";
   if (!component_.empty()) s += ": component '" + component_ + "'";
   if (!field_.empty()) s += ": field '" + field_ + nestedPath() + "'";
@@ -183,15 +183,14 @@ void ObjectBuilder::buildComponent(SceneObject& o, const Json& c) {
       comp.setEnabled(it->get<bool>());
       continue;
     }
-    setField(comp, type, key, *it);
+    setField(comp, *info, type, key, *it);
   }
   component_.clear();
 }
 
-void ObjectBuilder::setField(Component& comp, const std::string& type, const std::string& name,
-                             const Json& value) {
-  const TypeInfo* info = ComponentRegistry::instance().find(type);
-  const FieldInfo* f = info ? info->field(name) : nullptr;
+void ObjectBuilder::setField(Component& comp, const TypeInfo& info, const std::string& type,
+                             const std::string& name, const Json& value) {
+  const FieldInfo* f = info.field(name);
   field_ = name;
   if (!f) failHere("unknown field of " + type);
   if (!f->settable || !f->read) failHere("this is run state and cannot be set by content");
@@ -235,25 +234,24 @@ SceneObject& ObjectBuilder::buildInstance(const Json& d, Transform* parent,
 
   // A bad path or template file is reported where the instance is written, then the template's
   // own message.
-  std::filesystem::path tfile;
-  const Json* tree = nullptr;
+  const ContentLibrary::Template* loaded = nullptr;
   {
     const std::string outerObject = object_;
     object_ = instanceName;
     field_ = "template";
     try {
-      tfile = library_.templateFile(path);
-      tree = &library_.templateJson(path);
+      loaded = &library_.loadedTemplate(path);
     } catch (const ContentError& e) {
       failHere(e.what());
     }
     field_.clear();
     object_ = outerObject;
   }
-  const std::string savedFile = file_, savedPrefix = idPrefix_, savedObject = object_;
-  file_ = tfile.string();
+  const std::string* savedFile = file_;
+  const std::string savedPrefix = idPrefix_, savedObject = object_;
+  file_ = &loaded->file;
   idPrefix_ = innerPrefix;
-  SceneObject& root = buildObject(*tree, parent, innerPrefix);
+  SceneObject& root = buildObject(loaded->tree, parent, innerPrefix);
   file_ = savedFile;
   idPrefix_ = savedPrefix;
   object_ = savedObject;
@@ -305,7 +303,7 @@ void ObjectBuilder::applyOverrides(SceneObject& root, const Json& overrides) {
     const std::string saved = object_;
     object_ = t->object().name();
     component_ = *type;
-    setField(*target, *type, *field, o["value"]);
+    setField(*target, *info, *type, *field, o["value"]);
     component_.clear();
     object_ = saved;
   }
@@ -330,7 +328,7 @@ void ObjectBuilder::finish() {
   for (auto& fn : deferred_) fn();
   deferred_.clear();
   for (const Ref<SceneObject>& root : created_)
-    if (root) checkContentRules(*root, file_);
+    if (root) checkContentRules(*root, *file_);
 }
 
 }  // namespace platform

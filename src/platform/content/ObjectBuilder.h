@@ -5,8 +5,8 @@
 
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/FieldTraits.h"
@@ -21,6 +21,7 @@ class Engine;
 class Scene;
 class SceneObject;
 class Transform;
+struct TypeInfo;
 
 class ObjectBuilder : public LoadContext {
  public:
@@ -55,8 +56,8 @@ class ObjectBuilder : public LoadContext {
   bool readKey(const Json& d, const char* key, V& value);
   // tag, layer, position, rotation, scale and active.
   void readCommonKeys(const Json& d, SceneObject& o);
-  void setField(Component& component, const std::string& type, const std::string& field,
-                const Json& value);
+  void setField(Component& component, const TypeInfo& info, const std::string& type,
+                const std::string& field, const Json& value);
   void registerId(const std::string& id, SceneObject& object);
   [[noreturn]] void failHere(const std::string& what) const;
   bool parentIsOurs(Transform* parent) const;
@@ -64,9 +65,10 @@ class ObjectBuilder : public LoadContext {
   Engine& engine_;
   const ContentLibrary& library_;
   Scene& scene_;
-  std::string file_;     // the file being read now (a template's, inside an instance)
   std::string topFile_;  // the file this builder was asked to load
-  std::map<std::string, SceneObject*> ids_;
+  // The file being read now: topFile_, or a template's (the library keeps its name).
+  const std::string* file_ = &topFile_;
+  std::unordered_map<std::string, SceneObject*> ids_;
   std::vector<Ref<SceneObject>> created_;  // top-level objects built here
   // The parent the object being built goes under (null for a scene root): every other parent
   // met outside templates is an object built here (instances have no children).

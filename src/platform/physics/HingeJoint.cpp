@@ -83,7 +83,9 @@ float HingeJoint::angle() const {
 
 void HingeJoint::update() {
   if (!active_) return;
-  Rigidbody* own = object().getComponent<Rigidbody>();
+  // Looked up again only when the one found last is gone (as getComponent would find then).
+  if (!own_) own_ = Ref<Rigidbody>(object().getComponent<Rigidbody>());
+  Rigidbody* own = own_.get();
   Body* body = own ? own->body_.get() : nullptr;
   Rigidbody* other = connectedBody.get();
   Body* otherBody = other ? other->body_.get() : nullptr;

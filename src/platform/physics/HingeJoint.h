@@ -73,6 +73,7 @@ class HingeJoint : public Component {
   bool useSpring_ = false;
   JointSpring spring_;
   std::unique_ptr<Hinge> hinge_;
+  Ref<Rigidbody> own_;           // this object's rigidbody, as last found
   std::uint64_t builtBody_ = 0;  // ids of the bodies the hinge was made with
   std::uint64_t builtConnected_ = 0;
   bool builtWithConnected_ = false;

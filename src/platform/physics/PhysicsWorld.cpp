@@ -14,18 +14,17 @@
 #include "platform/physics/Shape.h"
 
 namespace platform {
-template <class T>
-void PhysicsWorld::removeFromSlots(std::vector<T*>& list, T& item,
-                                   std::vector<std::uint8_t>* flags) {
+template <class T, class Packed>
+void PhysicsWorld::removeFromSlots(std::vector<T*>& list, T& item, std::vector<Packed>* packed) {
   if (item.slot_ < 0 || item.slot_ >= static_cast<int>(list.size()) || list[item.slot_] != &item) {
     return;
   }
   list[item.slot_] = list.back();
   list[item.slot_]->slot_ = item.slot_;
   list.pop_back();
-  if (flags) {
-    (*flags)[item.slot_] = flags->back();
-    flags->pop_back();
+  if (packed) {
+    (*packed)[item.slot_] = packed->back();
+    packed->pop_back();
   }
   item.slot_ = -1;
 }
@@ -80,8 +79,9 @@ PhysicsWorld& PhysicsWorld::of(Engine& engine) {
 
 Rigidbody* PhysicsWorld::ownerOf(const Collider& c) const {
   for (const SceneObject* o = &c.object(); o; o = o->parent()) {
-    for (Rigidbody* rb : o->getComponents<Rigidbody>()) {
-      if (rb->active_) return rb;
+    for (const auto& component : o->components()) {
+      auto* rb = dynamic_cast<Rigidbody*>(component.get());
+      if (rb && rb->active_) return rb;
     }
   }
   return nullptr;
@@ -138,7 +138,7 @@ void PhysicsWorld::addRigidbody(Rigidbody& rb) {
   rb.active_ = true;
   rb.slot_ = static_cast<int>(rigidbodies_.size());
   rigidbodies_.push_back(&rb);
-  rigidbodyDynamic_.push_back(0);
+  rigidbodySync_.push_back(BodySync{&rb.transform(), &rb.object()});
   // Colliders already active on this object and its children now belong to this body.
   for (Collider* c : rb.object().getComponentsInChildren<Collider>()) {
     if (!c->active_ || ownerOf(*c) != &rb || c->owner_ == &rb) continue;
@@ -179,7 +179,7 @@ void PhysicsWorld::removeRigidbody(Rigidbody& rb) {
     std::erase(dirtyRigidbodies_, &rb);
     rb.dirty_ = false;
   }
-  removeFromSlots(rigidbodies_, rb, &rigidbodyDynamic_);
+  removeFromSlots(rigidbodies_, rb, &rigidbodySync_);
   rb.world_ = nullptr;
 }
 
@@ -288,10 +288,13 @@ void PhysicsWorld::rebuild(Rigidbody& rb) {
     rb.applySettings();
     rb.applyHeldVelocities();
   }
-  rb.syncedChange_ = t.changeCount();
   rb.builtScale_ = t.lossyScale();
   rb.awake_ = true;
-  rigidbodyDynamic_[rb.slot_] = dynamic;
+  BodySync& sync = rigidbodySync_[rb.slot_];
+  sync.synced = t.changeCount();
+  sync.layer = rb.body_->layer();
+  sync.hasBody = true;
+  sync.dynamic = dynamic;
 }
 
 void PhysicsWorld::rebuild(Collider& c) {
@@ -346,15 +349,20 @@ void PhysicsWorld::syncToBullet() {
     body->moveTo(t.position(), t.rotation());
   }
   for (std::size_t i = 0; i < rigidbodies_.size(); ++i) {
+    BodySync& sync = rigidbodySync_[i];
+    if (!sync.hasBody) continue;
+    const int layer = sync.object->layer();
+    if (sync.layer != layer) {
+      Body& body = *rigidbodies_[i]->body_;
+      body.setLayer(layer);
+      sync.layer = body.layer();
+    }
+    Transform& t = *sync.transform;
+    const std::uint64_t change = t.changeCount();
+    if (change == sync.synced) continue;
+    sync.synced = change;
     Rigidbody* rb = rigidbodies_[i];
     Body* body = rb->body_.get();
-    if (!body) continue;
-    const int layer = rb->object().layer();
-    if (body->layer() != layer) body->setLayer(layer);
-    Transform& t = rb->transform();
-    const std::uint64_t change = t.changeCount();
-    if (change == rb->syncedChange_) continue;
-    rb->syncedChange_ = change;
     if (t.lossyScale() != rb->builtScale_) {
       rebuild(*rb);
       flush();  // its colliders may have changed roles
@@ -372,7 +380,7 @@ void PhysicsWorld::syncToBullet() {
 
 void PhysicsWorld::syncFromBullet() {
   for (std::size_t i = 0; i < rigidbodies_.size(); ++i) {
-    if (!rigidbodyDynamic_[i]) continue;
+    if (!rigidbodySync_[i].dynamic) continue;
     Rigidbody* rb = rigidbodies_[i];
     Body* body = rb->body_.get();
     if (!body) continue;
@@ -382,7 +390,7 @@ void PhysicsWorld::syncFromBullet() {
     rb->awake_ = awake;
     Transform& t = rb->transform();
     t.setPositionAndRotation(body->position(), body->rotation());
-    rb->syncedChange_ = t.changeCount();
+    rigidbodySync_[i].synced = t.changeCount();
   }
 }
 

@@ -26,6 +26,7 @@ class Engine;
 class HingeJoint;
 class Rigidbody;
 class SceneObject;
+class Transform;
 
 struct RaycastHit {
   glm::vec3 point{0.0f};
@@ -103,10 +104,10 @@ class PhysicsWorld : public EngineModule {
   void markDirty(Collider& c);
   void markDirty(Rigidbody& rb);
 
-  // Swap-removes an item from a slot list (and its flag from the list's packed flags).
-  template <class T>
+  // Swap-removes an item from a slot list (and its entry from the list's packed entries).
+  template <class T, class Packed = std::uint8_t>
   static void removeFromSlots(std::vector<T*>& list, T& item,
-                              std::vector<std::uint8_t>* flags = nullptr);
+                              std::vector<Packed>* packed = nullptr);
   Rigidbody* ownerOf(const Collider& c) const;
   void rebuild(Rigidbody& rb);
   void rebuild(Collider& c);
@@ -129,11 +130,20 @@ class PhysicsWorld : public EngineModule {
   BulletWorld world_;
   std::vector<Collider*> colliders_;
   std::vector<Rigidbody*> rigidbodies_;
+  // What the step's passes read of a rigidbody, packed by slot: they look at every body each
+  // step and move only the few whose transform or layer changed.
+  struct BodySync {
+    Transform* transform = nullptr;
+    const SceneObject* object = nullptr;
+    std::uint64_t synced = 0;  // the transform's change count the body was last put at
+    int layer = 0;             // the layer the body was given
+    bool hasBody = false;
+    bool dynamic = false;
+  };
   // Packed beside the lists above, by slot: whether the collider has a body of its own (not a
-  // part of its rigidbody's), whether the rigidbody's body is dynamic. The steps' passes read
-  // these instead of every component, most of which (parts, kinematic targets) they skip.
+  // part of its rigidbody's); the rigidbodies' sync entries.
   std::vector<std::uint8_t> colliderHasBody_;
-  std::vector<std::uint8_t> rigidbodyDynamic_;
+  std::vector<BodySync> rigidbodySync_;
   std::vector<HingeJoint*> joints_;
   std::vector<Collider*> dirtyColliders_;
   std::vector<Rigidbody*> dirtyRigidbodies_;

@@ -124,7 +124,6 @@ class Rigidbody : public Component {
   std::vector<Collider*> colliders_;  // active colliders that belong to this body
   std::vector<Collider*> parts_;      // those in the body's shape, by part index
   std::unique_ptr<Body> body_;
-  std::uint64_t syncedChange_ = 0;
   glm::vec3 builtScale_{1.0f};
   bool awake_ = true;  // awake at the last write-back
 };

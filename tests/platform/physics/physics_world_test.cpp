@@ -387,6 +387,29 @@ TEST_F(PhysicsWorldTest, HingeJointChainHoldsAWeight) {
   EXPECT_TRUE(last.isActive());
 }
 
+TEST_F(PhysicsWorldTest, HingeMovesToTheBodyThatReplacesItsObjectsRigidbody) {
+  // A lamp hung from the world; its body is removed and a new one added: the hinge holds the
+  // new body, and lets go while there is none.
+  SceneObject& lamp = engine.createObject("Lamp");
+  lamp.transform().setPosition({0.0f, 5.0f, 0.0f});
+  lamp.addComponent<SphereCollider>().setRadius(0.2f);
+  body(lamp);
+  HingeJoint& hinge = lamp.addComponent<HingeJoint>();
+  hinge.setAnchor({0.0f, 1.0f, 0.0f});
+  hinge.setAxis({0.0f, 0.0f, 1.0f});
+  run(25);
+  EXPECT_TRUE(hinge.isActive());
+  EXPECT_NEAR(lamp.transform().position().y, 5.0f, 0.05f);
+
+  lamp.getComponent<Rigidbody>()->destroy();
+  run(1);
+  EXPECT_FALSE(hinge.isActive());
+  body(lamp);
+  run(25);
+  EXPECT_TRUE(hinge.isActive());
+  EXPECT_NEAR(lamp.transform().position().y, 5.0f, 0.05f);
+}
+
 TEST_F(PhysicsWorldTest, ConvexMeshShardsRestOnAStaticMeshFloor) {
   // A floor as a static triangle mesh and a tetrahedron shard as a convex mesh collider.
   SceneObject& floor = engine.createObject("Floor");
