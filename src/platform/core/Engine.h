@@ -249,7 +249,8 @@ class Engine {
     std::uint8_t quiet;
   };
   std::vector<BehaviourSlot> behaviours_;  // creation order; null slots compacted per frame
-  std::vector<Behaviour*> pendingStart_;
+  std::vector<Behaviour*> pendingStart_;   // created, waiting for their first frame (in order)
+  std::vector<Behaviour*> starting_;       // those runStarts is going through (null: gone since)
   std::vector<Ref<SceneObject>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;
   std::vector<Camera*> cameras_;

@@ -117,7 +117,11 @@ void Engine::unregisterBehaviour(Behaviour& b) {
     behavioursDirty_ = true;
   }
   b.updateSlot_ = -1;
-  std::erase(pendingStart_, &b);
+  if (!b.started_) {
+    std::erase(pendingStart_, &b);
+    // Going while the first-frame pass runs: it skips the behaviour.
+    std::replace(starting_.begin(), starting_.end(), &b, static_cast<Behaviour*>(nullptr));
+  }
   scheduler_.stopAll(b);
 }
 

@@ -31,13 +31,21 @@ void Engine::forBehaviours(Hook hook, std::uint8_t quietBit, const char* what) {
 
 void Engine::runStarts() {
   if (pendingStart_.empty()) return;
-  auto pending = pendingStart_;
-  for (Behaviour* b : pending) {
-    // A start may destroy or disable others: re-check that each is still waiting.
-    if (std::find(pendingStart_.begin(), pendingStart_.end(), b) == pendingStart_.end()) continue;
-    if (b->started_ || !b->isActiveAndEnabled()) continue;
+  // One pass over those waiting now, in order; behaviours created by these starts wait for the
+  // next pass, after any that keep waiting (disabled, or on an inactive object). Linear in the
+  // list: a behaviour unregistered meanwhile is nulled in it, not searched for at each step.
+  starting_.swap(pendingStart_);
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < starting_.size(); ++i) {
+    Behaviour* b = starting_[i];
+    if (!b) continue;
+    if (b->started_ || !b->isActiveAndEnabled()) {
+      starting_[i] = nullptr;
+      starting_[kept++] = b;
+      continue;
+    }
+    starting_[i] = nullptr;
     b->started_ = true;
-    std::erase(pendingStart_, b);
     try {
       CodeScope scope(*b);
       b->onStart();
@@ -46,6 +54,11 @@ void Engine::runStarts() {
                  "' failed in its first frame: " + e.what());
     }
   }
+  starting_.resize(kept);
+  std::erase(starting_, nullptr);  // kept ones unregistered by a later start
+  starting_.insert(starting_.end(), pendingStart_.begin(), pendingStart_.end());
+  pendingStart_.swap(starting_);
+  starting_.clear();
 }
 
 namespace {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -104,6 +106,57 @@ TEST_F(Fixture, EmptyHooksSkippedWhileOthersRunThroughDestroysAndAdditions) {
   EXPECT_EQ(events, (std::vector<std::string>{"b:start", "a:step", "b:step", "a:frame", "b:frame",
                                               "a:late", "b:late"}));
   EXPECT_EQ(quietFrames, 3 + 3 + 2);
+}
+
+// A probe whose first frame runs an action (on the others waiting in the same pass).
+struct StartsOthers : core_test::Probe {
+  std::function<void()> action;
+  void onStart() override {
+    Probe::onStart();
+    if (action) action();
+  }
+};
+
+TEST_F(Fixture, FirstFramesRunOnceInOrderWhileStartsChangeTheOthers) {
+  engine.createScene("Test");
+  auto starter = [&](const std::string& tag) -> StartsOthers& {
+    auto p = std::make_unique<StartsOthers>();
+    p->trace = &events;
+    p->tag = tag;
+    return static_cast<StartsOthers&>(engine.createObject(tag).attach(std::move(p)));
+  };
+  StartsOthers& a = starter("a");
+  make(engine.createObject("b"), "b");
+  core_test::Probe& c = make(engine.createObject("c"), "c");
+  core_test::Probe& d = make(engine.createObject("d"), "d");
+  SceneObject& e = engine.createObject("e");
+  make(e, "e");
+  // Many behaviours waiting at once all start, once each.
+  for (int i = 0; i < 2000; ++i) make(engine.createObject("many"), "m");
+  a.action = [&] {
+    c.setEnabled(false);                  // waits until enabled again
+    e.setActive(false);                   // waits until its object is active again
+    d.object().destroy();                 // deferred: it still has its first frame now
+    make(engine.createObject("f"), "f");  // made now: its first frame comes in the next pass
+  };
+  auto starts = [&] {
+    std::vector<std::string> out;
+    for (const std::string& s : events)
+      if (s.ends_with(":start") && s != "m:start") out.push_back(s);
+    return out;
+  };
+  engine.frame(0.02);
+  EXPECT_EQ(starts(), (std::vector<std::string>{"a:start", "b:start", "d:start"}));
+  EXPECT_EQ(std::count(events.begin(), events.end(), "m:start"), 2000);
+  events.clear();
+  c.setEnabled(true);
+  e.setActive(true);
+  engine.frame(0.02);
+  EXPECT_EQ(starts(), (std::vector<std::string>{"c:start", "e:start", "f:start"}));
+  events.clear();
+  engine.frame(0.02);
+  EXPECT_TRUE(starts().empty());
+  EXPECT_EQ(std::count(events.begin(), events.end(), "m:start"), 0);
 }
 
 }  // namespace
