@@ -1,17 +1,19 @@
 // 1,000 convex shards falling and settling in a closed room for 10 s of game time: stepped through
 // the engine (objects, components, the physics module) and as raw Bullet bodies with the same
 // shapes, masses and settings, in the same run. Also 100 ray casts per step against the room.
-// Counters: engine_ms and raw_ms per 10 s run and their ratio (target <= 1.3), the steps each
-// took (500 both), the shards that got out of the room (0); rays_us per 100 rays through the
-// engine's query and Bullet's own rayTest on the same world. The sleeping pile: the same shards
-// spread in one layer on a wide floor and settled, 5 s more of steps where nothing moves (what a
-// level pays for its spent shards).
+// Counters: engine_ms and raw_ms per 10 s run (this thread's CPU time: on a shared machine others'
+// load is not the step's cost) and their ratio (target <= 1.3), the steps each took as counted
+// by the engine and by Bullet (500 both), the shards that got out of the room in each (0);
+// rays_us per 100 rays through the engine's query and Bullet's own rayTest on the same world. The
+// sleeping pile: the same shards spread in one layer on a wide floor and settled, 5 s more of steps
+// where nothing moves (what a level pays for its spent shards).
 
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
 
-#include <chrono>
+#include <time.h>
+
 #include <cmath>
 #include <memory>
 #include <random>
@@ -126,7 +128,9 @@ struct EngineScene {
 
 struct RawScene {
   explicit RawScene(Layout layout = Layout::Stacked)
-      : dispatcher(&configuration), world(&dispatcher, &broadphase, &solver, &configuration) {
+      : configuration(poolSizes()),
+        dispatcher(&configuration),
+        world(&dispatcher, &broadphase, &solver, &configuration) {
     world.setGravity(btVector3(0, -9.81f, 0));
     world.setForceUpdateAllAabbs(false);  // as the engine's world
     for (const Wall& w : room(layout)) {
@@ -162,6 +166,13 @@ struct RawScene {
   ~RawScene() {
     for (auto& b : bodies) world.removeRigidBody(b.get());
   }
+  // The engine's contact pools (BulletWorld), so both worlds take contacts from the same memory.
+  static btDefaultCollisionConstructionInfo poolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = BulletWorld::kContactPoolSize;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = BulletWorld::kContactPoolSize;
+    return info;
+  }
   btDefaultCollisionConfiguration configuration;
   btCollisionDispatcher dispatcher;
   btDbvtBroadphase broadphase;
@@ -182,13 +193,23 @@ void stepEngine(Engine& engine, int steps) {
   for (int i = 0; i < steps; ++i) engine.frame(Time::kFixedStep);
 }
 
-void stepRaw(btDiscreteDynamicsWorld& world, int steps) {
+// Returns the steps Bullet took.
+long stepRaw(btDiscreteDynamicsWorld& world, int steps) {
+  long taken = 0;
   for (int i = 0; i < steps; ++i)
-    world.stepSimulation(BulletWorld::kFixedStep, 0, BulletWorld::kFixedStep);
+    taken += world.stepSimulation(BulletWorld::kFixedStep, 0, BulletWorld::kFixedStep);
+  return taken;
 }
 
-double msSince(std::chrono::steady_clock::time_point t0) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+// Milliseconds of this thread's CPU time.
+double cpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+double msSince(double t0) {
+  return cpuMs() - t0;
 }
 
 // Rays from above the room straight down onto the pile, spread over the floor.
@@ -204,23 +225,26 @@ std::vector<std::pair<glm::vec3, glm::vec3>> rays() {
 
 void BM_ShardsSettle(benchmark::State& state) {
   double engineMs = 0, rawMs = 0;
-  int asleepEngine = 0, asleepRaw = 0, outside = 0;
+  int asleepEngine = 0, asleepRaw = 0, outside = 0, outsideRaw = 0;
   long engineSteps = 0, rawSteps = 0;
   for (auto _ : state) {
     {
       RawScene raw;
-      const auto t0 = std::chrono::steady_clock::now();
-      stepRaw(raw.world, kSteps);
+      const double t0 = cpuMs();
+      rawSteps = stepRaw(raw.world, kSteps);
       rawMs += msSince(t0);
-      rawSteps = kSteps;
       asleepRaw = 0;
+      outsideRaw = 0;
       for (auto& b : raw.bodies) {
-        asleepRaw += !b->isStaticObject() && b->getActivationState() == ISLAND_SLEEPING;
+        if (b->isStaticObject()) continue;
+        asleepRaw += b->getActivationState() == ISLAND_SLEEPING;
+        const btVector3& p = b->getWorldTransform().getOrigin();
+        outsideRaw += !insideRoom({p.x(), p.y(), p.z()});
       }
     }
     {
       EngineScene scene;
-      const auto t0 = std::chrono::steady_clock::now();
+      const double t0 = cpuMs();
       stepEngine(scene.engine, kSteps);
       engineMs += msSince(t0);
       engineSteps = scene.engine.time().stepCount();
@@ -239,6 +263,7 @@ void BM_ShardsSettle(benchmark::State& state) {
   state.counters["asleep_engine"] = asleepEngine;
   state.counters["asleep_raw"] = asleepRaw;
   state.counters["outside_room"] = outside;  // shards that got out (should be 0)
+  state.counters["outside_room_raw"] = outsideRaw;
   state.counters["engine_steps"] = static_cast<double>(engineSteps);
   state.counters["raw_steps"] = static_cast<double>(rawSteps);
 }
@@ -251,7 +276,7 @@ void BM_SleepingPile(benchmark::State& state) {
     {
       RawScene raw(Layout::Spread);
       stepRaw(raw.world, kSteps);
-      const auto t0 = std::chrono::steady_clock::now();
+      const double t0 = cpuMs();
       stepRaw(raw.world, kPileSteps);
       rawMs += msSince(t0);
       asleepRaw = 0;
@@ -262,7 +287,7 @@ void BM_SleepingPile(benchmark::State& state) {
     {
       EngineScene scene(Layout::Spread);
       stepEngine(scene.engine, kSteps);
-      const auto t0 = std::chrono::steady_clock::now();
+      const double t0 = cpuMs();
       stepEngine(scene.engine, kPileSteps);
       engineMs += msSince(t0);
       asleepEngine = 0;
@@ -290,7 +315,7 @@ void BM_RaysPerStep(benchmark::State& state) {
     for (int i = 0; i < kSteps; ++i) {
       scene.engine.frame(Time::kFixedStep);
       const auto bulletRays = [&] {
-        const auto t0 = std::chrono::steady_clock::now();
+        const double t0 = cpuMs();
         for (const auto& [origin, direction] : list) {
           const btVector3 from(origin.x, origin.y, origin.z);
           const btVector3 to = from + btVector3(direction.x, direction.y, direction.z) * 20.0f;
@@ -301,7 +326,7 @@ void BM_RaysPerStep(benchmark::State& state) {
         rawUs += msSince(t0) * 1000.0;
       };
       const auto engineRays = [&] {
-        const auto t0 = std::chrono::steady_clock::now();
+        const double t0 = cpuMs();
         for (const auto& [origin, direction] : list) {
           hits += scene.physics->raycast(origin, direction, 20.0f).has_value();
         }

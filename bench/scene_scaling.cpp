@@ -2,8 +2,10 @@
 // glass targets (the Level1 template) and of N dynamic shard pieces, loaded from files and run
 // headless. Counters per N: the load and first frame of the target scene with "Pyramides" as
 // its last object (the worst place for the targets' look-ups), a frame of its first two seconds
-// (bodies still awake) and an idle frame after them, and a
-// physics step of the shards falling and settling on a floor, spread out so they do not pile.
+// (bodies still awake) and an idle frame after them (averaged over 10 s, it is short), and a
+// physics step of the shards falling and settling on a floor, spread out so they do not pile: the
+// floor grows with N, so each shard meets the same (one floor pair, four contact points once
+// landed, no shard touching another) and the figure grows with N only as the engine does.
 // Target: from 1,000 to 3,000 (3x the objects) each figure grows at most 3.3x; compare the
 // rows of one run.
 #include <benchmark/benchmark.h>
@@ -123,6 +125,7 @@ void BM_GlassTargets(benchmark::State& state) {
   TempDir dir;
   const fs::path file = targetScene(dir.path(), n);
   constexpr int kFrames = 120;
+  constexpr int kIdleFrames = 600;
   double firstMs = 0, earlyMs = 0, frameMs = 0;
   for (auto _ : state) {
     platform::Runtime runtime(options());
@@ -138,8 +141,8 @@ void BM_GlassTargets(benchmark::State& state) {
     earlyMs += (cpuMs() - t1) / kFrames;
     for (int i = 0; i < 30; ++i) runtime.runFrame(1.0 / 60.0);
     const double t2 = cpuMs();
-    for (int i = 0; i < kFrames; ++i) runtime.runFrame(1.0 / 60.0);
-    frameMs += (cpuMs() - t2) / kFrames;
+    for (int i = 0; i < kIdleFrames; ++i) runtime.runFrame(1.0 / 60.0);
+    frameMs += (cpuMs() - t2) / kIdleFrames;
   }
   const double k = static_cast<double>(state.iterations());
   state.counters["objects"] = n;

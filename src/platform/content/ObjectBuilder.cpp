@@ -41,10 +41,15 @@ std::filesystem::path ObjectBuilder::contentRoot() const {
 }
 
 std::string ObjectBuilder::where() const {
-  std::string s = *file_;
-  if (!object_.empty()) s += ": object '" + object_ + "'";
-  if (!component_.empty()) s += ": component '" + component_ + "'";
-  if (!field_.empty()) s += ": field '" + field_ + nestedPath() + "'";
+  // Every reference read keeps one of these for its error message: built in one piece.
+  const std::string nested = field_.empty() ? std::string() : nestedPath();
+  std::string s;
+  s.reserve(file_->size() + object_.size() + component_.size() + field_.size() + nested.size() +
+            48);
+  s += *file_;
+  if (!object_.empty()) s.append(": object '").append(object_).append("'");
+  if (!component_.empty()) s.append(": component '").append(component_).append("'");
+  if (!field_.empty()) s.append(": field '").append(field_).append(nested).append("'");
   return s;
 }
 
@@ -57,8 +62,9 @@ SceneObject* ObjectBuilder::objectById(const std::string& id) {
   return it == ids_.end() ? nullptr : it->second;
 }
 
-void ObjectBuilder::registerId(const std::string& id, SceneObject& object) {
-  if (!ids_.emplace(id, &object).second) failHere("the id '" + id + "' is used twice");
+void ObjectBuilder::registerId(std::string id, SceneObject& object) {
+  const auto [it, added] = ids_.try_emplace(std::move(id), &object);
+  if (!added) failHere("the id '" + it->first + "' is used twice");
 }
 
 SceneObject& ObjectBuilder::build(const Json& description, Transform* parent) {
@@ -142,9 +148,12 @@ SceneObject& ObjectBuilder::buildObject(const Json& d, Transform* parent,
   object_ = name;
 
   SceneObject& o = createObject(name, parent);
-  if (d.contains("id")) {
-    if (!d["id"].is_string()) failHere("\"id\" must be a string");
-    registerId(prefix + d["id"].get<std::string>(), o);
+  if (const auto id = d.find("id"); id != d.end()) {
+    if (!id->is_string()) failHere("\"id\" must be a string");
+    std::string scoped;
+    scoped.reserve(prefix.size() + id->get_ref<const std::string&>().size());
+    scoped.append(prefix).append(id->get_ref<const std::string&>());
+    registerId(std::move(scoped), o);
   }
   readCommonKeys(d, o);
   bool persistent = false;

@@ -58,7 +58,7 @@ class ObjectBuilder : public LoadContext {
   void readCommonKeys(const Json& d, SceneObject& o);
   void setField(Component& component, const TypeInfo& info, const std::string& type,
                 const std::string& field, const Json& value);
-  void registerId(const std::string& id, SceneObject& object);
+  void registerId(std::string id, SceneObject& object);
   [[noreturn]] void failHere(const std::string& what) const;
   bool parentIsOurs(Transform* parent) const;
 

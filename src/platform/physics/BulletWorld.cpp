@@ -116,13 +116,10 @@ glm::vec3 velocityAtStart(const Body& body) {
 }  // namespace
 
 namespace {
-// Bullet's default pools hold 4,096 contact manifolds and collision algorithms (about 4.4 MB,
-// all touched at start); scenes of this game keep a few hundred pairs at most, and a pool that
-// runs out takes further entries from the heap.
 btDefaultCollisionConstructionInfo poolSizes() {
   btDefaultCollisionConstructionInfo info;
-  info.m_defaultMaxPersistentManifoldPoolSize = 512;
-  info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+  info.m_defaultMaxPersistentManifoldPoolSize = BulletWorld::kContactPoolSize;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = BulletWorld::kContactPoolSize;
   return info;
 }
 }  // namespace

@@ -81,6 +81,10 @@ class BulletWorld {
   // Contacts start when the surfaces come within this distance (metres) and end when Bullet
   // drops the contact (past its breaking threshold), so resting contacts do not flicker.
   static constexpr float kContactOffset = 0.01f;
+  // Contact manifolds and collision algorithms Bullet keeps in its pools (each pool is touched
+  // whole at start; a full pool takes further entries from the heap). Scenes of this game keep
+  // a few hundred pairs at most; Bullet's default of 4,096 costs about 4.4 MB.
+  static constexpr int kContactPoolSize = 512;
 
   BulletWorld();
   ~BulletWorld();
