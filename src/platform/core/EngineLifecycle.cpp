@@ -183,6 +183,7 @@ void Engine::destroyComponentNow(Component& c) {
   if (c.created_) c.onDestroy();
   if (auto* cam = dynamic_cast<Camera*>(&c)) unregisterCamera(*cam);
   std::erase_if(o.components_, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+  o.forgetLookups();
 }
 
 void Engine::processDestroys() {

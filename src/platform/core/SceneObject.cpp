@@ -17,7 +17,12 @@ SceneObject::SceneObject(Engine& engine, std::string name)
 
 SceneObject::~SceneObject() {
   children_.clear();
-  while (!components_.empty()) components_.pop_back();
+  // A component's destructor may still look up the others: none that has gone is kept.
+  while (!components_.empty()) {
+    forgetLookups();
+    components_.pop_back();
+  }
+  forgetLookups();
 }
 
 void SceneObject::setLayer(int layer) {
@@ -33,6 +38,7 @@ void SceneObject::setActive(bool active) {
 Component& SceneObject::attach(std::unique_ptr<Component> component) {
   Component& ref = *component;
   ref.object_ = this;
+  forgetLookups();
   components_.push_back(std::move(component));
   engine_.attachLifecycle(ref);
   return ref;

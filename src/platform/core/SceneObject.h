@@ -2,10 +2,12 @@
 // A scene object: name, tag, layer, active flag, a transform and components. An object owns its
 // children (in sibling order) and its components; its scene owns the roots.
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -48,12 +50,22 @@ class SceneObject : public Object {
   }
   Component& attach(std::unique_ptr<Component> component);
 
+  // The first component that is a T. The last few answers are kept (until a component is added
+  // or removed): systems ask every object for the same types every frame, and each miss of a
+  // dynamic_cast walks the component's class chain.
   template <class T>
   T* getComponent() const {
-    for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    const void* type = &typeid(T);
+    for (const Lookup& l : lookups_) {
+      if (l.type == type) return static_cast<T*>(l.found);
     }
-    return nullptr;
+    T* found = nullptr;
+    for (const auto& c : components_) {
+      if ((found = dynamic_cast<T*>(c.get()))) break;
+    }
+    lookups_[nextLookup_] = {type, found};
+    nextLookup_ = (nextLookup_ + 1) % kLookups;
+    return found;
   }
   template <class T>
   std::vector<T*> getComponents() const {
@@ -119,6 +131,18 @@ class SceneObject : public Object {
     for (const auto& child : children_) child->collectInChildren<T>(out, includeInactive);
   }
 
+  // Answers of getComponent: the type asked for (its type_info) and the component (may be null).
+  struct Lookup {
+    const void* type = nullptr;
+    void* found = nullptr;
+  };
+  static constexpr int kLookups = 4;
+  // Called whenever components_ changes.
+  void forgetLookups() const {
+    lookups_ = {};
+    nextLookup_ = 0;
+  }
+
   Engine& engine_;
   std::string name_;
   std::string tag_ = "Untagged";
@@ -133,6 +157,8 @@ class SceneObject : public Object {
   Transform* transform_ = nullptr;  // components_[0]
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<std::unique_ptr<SceneObject>> children_;
+  mutable std::array<Lookup, kLookups> lookups_{};
+  mutable int nextLookup_ = 0;
 };
 
 }  // namespace platform

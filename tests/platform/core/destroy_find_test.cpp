@@ -69,6 +69,48 @@ TEST_F(Destroy, DestroyingAComponentKeepsItsObject) {
   EXPECT_EQ(trace.back(), "p:destroy");
 }
 
+// A behaviour that looks up a sibling as it goes (what it found is written to `seen`).
+struct LooksAtMarkerWhenGone : Behaviour {
+  Marker** seen = nullptr;
+  ~LooksAtMarkerWhenGone() override {
+    if (seen) *seen = object().getComponent<Marker>();
+  }
+};
+
+TEST_F(Destroy, ComponentLookupsFollowEveryAdditionAndRemoval) {
+  SceneObject& o = engine.createObject("O");
+  EXPECT_EQ(o.getComponent<Marker>(), nullptr);  // asked (and kept) before there is one
+  Marker& first = o.addComponent<Marker>();
+  EXPECT_EQ(o.getComponent<Marker>(), &first);
+  Marker& second = o.addComponent<Marker>();
+  EXPECT_EQ(o.getComponent<Marker>(), &first);
+  EXPECT_EQ(o.getComponent<Behaviour>(), &first);
+  // More types than are kept, asked in turn, still answer right.
+  Probe& probe = attachProbe(o, trace, "p");
+  for (int round = 0; round < 3; ++round) {
+    EXPECT_EQ(o.getComponent<Transform>(), &o.transform());
+    EXPECT_EQ(o.getComponent<Probe>(), &probe);
+    EXPECT_EQ(o.getComponent<Marker>(), &first);
+    EXPECT_EQ(o.getComponent<Component>(), &o.transform());
+    EXPECT_EQ(o.getComponent<LooksAtMarkerWhenGone>(), nullptr);
+  }
+  engine.frame(0.02);
+  first.destroy();
+  engine.frame(0.02);
+  EXPECT_EQ(o.getComponent<Marker>(), &second);
+  EXPECT_EQ(o.getComponent<Behaviour>(), &second);
+
+  // An object going: a component's destructor that asks for a sibling gone before it gets none.
+  SceneObject& going = engine.createObject("Going");
+  Marker* seen = &second;
+  going.addComponent<LooksAtMarkerWhenGone>().seen = &seen;
+  going.addComponent<Marker>();
+  ASSERT_NE(going.getComponent<Marker>(), nullptr);
+  going.destroy();
+  engine.frame(0.02);
+  EXPECT_EQ(seen, nullptr);
+}
+
 TEST_F(Destroy, ReferenceSetToTheCopyTargetIsNotConfusedWithTheOld) {
   // A new object at the same address as a destroyed one must not revive an old reference.
   Ref<SceneObject> old;
