@@ -58,13 +58,13 @@ void ObjectBuilder::failHere(const std::string& what) const {
 }
 
 SceneObject* ObjectBuilder::objectById(const std::string& id) {
-  auto it = ids_.find(id);
+  auto it = ids_.find(std::string_view(id));
   return it == ids_.end() ? nullptr : it->second;
 }
 
-void ObjectBuilder::registerId(std::string id, SceneObject& object) {
-  const auto [it, added] = ids_.try_emplace(std::move(id), &object);
-  if (!added) failHere("the id '" + it->first + "' is used twice");
+void ObjectBuilder::registerId(const std::string& id, SceneObject& object) {
+  const auto [it, added] = ids_.try_emplace(std::pmr::string(id, &idArena_), &object);
+  if (!added) failHere("the id '" + id + "' is used twice");
 }
 
 SceneObject& ObjectBuilder::build(const Json& description, Transform* parent) {
@@ -153,7 +153,7 @@ SceneObject& ObjectBuilder::buildObject(const Json& d, Transform* parent,
     std::string scoped;
     scoped.reserve(prefix.size() + id->get_ref<const std::string&>().size());
     scoped.append(prefix).append(id->get_ref<const std::string&>());
-    registerId(std::move(scoped), o);
+    registerId(scoped, o);
   }
   readCommonKeys(d, o);
   bool persistent = false;

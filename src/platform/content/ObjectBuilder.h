@@ -5,7 +5,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory_resource>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -58,7 +60,7 @@ class ObjectBuilder : public LoadContext {
   void readCommonKeys(const Json& d, SceneObject& o);
   void setField(Component& component, const TypeInfo& info, const std::string& type,
                 const std::string& field, const Json& value);
-  void registerId(std::string id, SceneObject& object);
+  void registerId(const std::string& id, SceneObject& object);
   [[noreturn]] void failHere(const std::string& what) const;
   bool parentIsOurs(Transform* parent) const;
 
@@ -68,7 +70,14 @@ class ObjectBuilder : public LoadContext {
   std::string topFile_;  // the file this builder was asked to load
   // The file being read now: topFile_, or a template's (the library keeps its name).
   const std::string* file_ = &topFile_;
-  std::unordered_map<std::string, SceneObject*> ids_;
+  // Ids of the whole load (tens of thousands in a big scene): kept in one arena that goes with the
+  // builder, so they are laid out together and let go of at once.
+  struct IdHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::pmr::monotonic_buffer_resource idArena_;
+  std::pmr::unordered_map<std::pmr::string, SceneObject*, IdHash, std::equal_to<>> ids_{&idArena_};
   std::vector<Ref<SceneObject>> created_;  // top-level objects built here
   // The parent the object being built goes under (null for a scene root): every other parent
   // met outside templates is an object built here (instances have no children).
