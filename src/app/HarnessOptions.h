@@ -21,7 +21,8 @@ struct ScreenshotSpec {
 struct HarnessOptions {
   bool headless = false;
   // --fixed-step: every windowed frame advances the game by 1/60 s, as headless frames do, instead
-  // of by the real time passed, so the same seed and input draw the same frames on any machine.
+  // of by the real time passed, so the same seed and input play the same frames however fast the
+  // machine is.
   bool fixedStep = false;
   int frameRate = 60;     // --frame-rate N: frames a second of headless and --fixed-step runs
   std::string scene;      // --scene NAME
