@@ -1,18 +1,24 @@
 #include "platform/render/GpuMesh.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <vector>
 
 namespace platform {
 
+namespace {
+std::atomic<std::uint64_t> nextSerial{1};
+}
+
 GpuMesh::GpuMesh(const MeshData& mesh)
     : vertexArray_(makeGlVertexArray()),
       vertices_(makeGlBuffer()),
       indices_(makeGlBuffer()),
       indexCount_(static_cast<GLsizei>(mesh.indices.size())),
-      radius_(mesh.radius()) {
+      radius_(mesh.radius()),
+      serial_(nextSerial++) {
   const bool parted = mesh.parts.size() == mesh.vertexCount() && !mesh.parts.empty();
   const int floats = parted ? 9 : 8;
   std::vector<float> interleaved;

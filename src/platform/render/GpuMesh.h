@@ -4,6 +4,7 @@
 // buffer, in a vertex array. Attribute locations 3..8 are left for the per-instance data the
 // scene renderer binds when it draws batches.
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/render/GlObjects.h"
@@ -22,6 +23,9 @@ class GpuMesh {
   float radius(int part) const;
   long triangles(int part) const;
   int partCount() const { return static_cast<int>(partRadii_.size()); }
+  // Counts the meshes made so far: an order that is the same in every run (their addresses are
+  // not), which the drawing order of batches follows.
+  std::uint64_t serial() const { return serial_; }
 
   static constexpr GLuint kPosition = 0;
   static constexpr GLuint kNormal = 1;
@@ -37,6 +41,7 @@ class GpuMesh {
   float radius_ = 0.0f;
   std::vector<float> partRadii_;  // empty for a mesh of one part
   std::vector<long> partTriangles_;
+  std::uint64_t serial_;
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 // faint tinted body; unlit surfaces show their colour (and texture) as is. Emission is added on
 // top of lighting. Transparent materials are drawn after opaque ones, back to front.
 
+#include <cstdint>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <memory>
@@ -24,6 +25,9 @@ struct Material {
   float smoothness = 0.6f;   // 0 broad highlight .. 1 sharp highlight
   float reflectivity = 0.6;  // glass: strength of the sky reflection at the rim
   bool doubleSided = false;
+  // Set by the renderer that keeps the material: the order it made its materials in, the same in
+  // every run (addresses are not), which the drawing order of batches follows. 0: not kept.
+  std::uint32_t order = 0;
 
   // Glass tinted by `tint` (alpha: how much the body itself covers).
   static Material glass(const glm::vec4& tint = {0.7f, 0.88f, 1.0f, 0.22f});

@@ -232,6 +232,7 @@ const Material* Renderer::findMaterial(const MeshRenderer& r, Material wanted) {
     if (sameMaterial(key, wanted)) return interned.get();
   }
   materials_.emplace_back(wanted, std::make_unique<Material>(wanted));
+  materials_.back().second->order = static_cast<std::uint32_t>(materials_.size());
   return materials_.back().second.get();
 }
 

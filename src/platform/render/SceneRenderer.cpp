@@ -220,8 +220,14 @@ void SceneRenderer::buildBatches(const RenderFrame& frame) {
     const MeshInstance& y = frame.meshes[b];
     const bool tx = x.material->drawnTransparent(), ty = y.material->drawnTransparent();
     if (tx != ty) return !tx;
-    if (x.material != y.material) return x.material < y.material;
-    if (x.mesh != y.mesh) return x.mesh < y.mesh;
+    // By the order materials and meshes were made, the same in every run: by their addresses,
+    // which change from run to run, a surface meeting another at one depth won in some runs and
+    // lost in others. (Addresses only tell apart materials no renderer keeps, as in tests.)
+    if (x.material != y.material) {
+      if (x.material->order != y.material->order) return x.material->order < y.material->order;
+      return x.material < y.material;
+    }
+    if (x.mesh != y.mesh) return x.mesh->serial() < y.mesh->serial();
     // Inside a transparent batch, far instances first.
     return tx ? distanceOf(a) > distanceOf(b) : a < b;
   });
