@@ -94,6 +94,11 @@ const Font::Glyph& Font::glyph(char32_t codepoint) const {
   return glyphs_.emplace(codepoint, g).first->second;
 }
 
+void Font::dropRenderedGlyphs() const {
+  // Setting the hinting (to the same mode) empties SDL_ttf's glyph cache.
+  TTF_SetFontHinting(font_, TTF_HINTING_LIGHT);
+}
+
 int Font::kerning(char32_t previous, char32_t next) const {
   return TTF_GetFontKerningSizeGlyphs32(font_, previous, next);
 }

@@ -63,6 +63,8 @@ class Font {
   void layoutLines(std::u32string_view text, float maxWidth, std::vector<LineSpan>& out) const;
 
   TTF_Font* handle() const { return font_; }
+  // Lets SDL_ttf drop the glyph pictures it keeps (the glyph atlas holds its own copy).
+  void dropRenderedGlyphs() const;
 
  private:
   TTF_Font* font_ = nullptr;

@@ -28,6 +28,7 @@ const GlyphAtlas::Entry& GlyphAtlas::entry(const Font& font, char32_t codepoint)
   SDL_Surface* rendered = nullptr;
   if (g.present && codepoint != U' ' && g.maxX > g.minX) {
     rendered = TTF_RenderGlyph32_Blended(font.handle(), codepoint, SDL_Color{255, 255, 255, 255});
+    font.dropRenderedGlyphs();  // its copy is in the atlas from now on
   }
   if (rendered) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);

@@ -26,19 +26,24 @@ void OffscreenTarget::ensure(glm::ivec2 size, int samples) {
   glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, size.x, size.y);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, drawDepth_.id());
 
+  // The single-sample resolve target is made when a present needs it: a frame of the screen's
+  // size usually resolves straight onto the screen and never does.
   resolveFramebuffer_.reset();
   resolveColor_.reset();
-  if (samples > 0) {
-    resolveFramebuffer_ = makeGlFramebuffer();
-    resolveColor_ = makeGlRenderbuffer();
-    glBindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer_.id());
-    glBindRenderbuffer(GL_RENDERBUFFER, resolveColor_.id());
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                              resolveColor_.id());
-  }
   glBindRenderbuffer(GL_RENDERBUFFER, 0);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void OffscreenTarget::ensureResolveTarget() {
+  if (resolveFramebuffer_) return;
+  resolveFramebuffer_ = makeGlFramebuffer();
+  resolveColor_ = makeGlRenderbuffer();
+  glBindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer_.id());
+  glBindRenderbuffer(GL_RENDERBUFFER, resolveColor_.id());
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size_.x, size_.y);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                            resolveColor_.id());
+  glBindRenderbuffer(GL_RENDERBUFFER, 0);
 }
 
 void OffscreenTarget::bind() const {
@@ -47,7 +52,8 @@ void OffscreenTarget::bind() const {
 
 void OffscreenTarget::present(glm::ivec2 screen) {
   GLuint source = drawFramebuffer_.id();
-  if (resolveFramebuffer_ && size_ == screen && directResolve_ != DirectResolve::Refused) {
+  const bool multisampled = samples_ > 0;
+  if (multisampled && size_ == screen && directResolve_ != DirectResolve::Refused) {
     // Asked of the driver once: errors left from before are not this blit's.
     if (directResolve_ == DirectResolve::Untried) {
       while (glGetError() != GL_NO_ERROR) {
@@ -65,8 +71,9 @@ void OffscreenTarget::present(glm::ivec2 screen) {
       return;
     }
   }
-  if (resolveFramebuffer_) {
+  if (multisampled) {
     // Multisampled frames resolve at their own size first (a scaling resolve is not allowed).
+    ensureResolveTarget();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFramebuffer_.id());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFramebuffer_.id());
     glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT,

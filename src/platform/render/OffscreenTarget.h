@@ -20,12 +20,16 @@ class OffscreenTarget {
   void present(glm::ivec2 screen);
   glm::ivec2 size() const { return size_; }
   int samples() const { return samples_; }
+  // Whether the single-sample resolve target exists (only when a present needed it).
+  bool hasResolveTarget() const { return static_cast<bool>(resolveFramebuffer_); }
 
  private:
+  void ensureResolveTarget();
+
   GlFramebuffer drawFramebuffer_;
   GlRenderbuffer drawColor_;
   GlRenderbuffer drawDepth_;
-  GlFramebuffer resolveFramebuffer_;  // only with multisampling
+  GlFramebuffer resolveFramebuffer_;  // multisampled frames that cannot resolve onto the screen
   GlRenderbuffer resolveColor_;
   glm::ivec2 size_{0};
   int samples_ = -1;

@@ -81,5 +81,36 @@ TEST(GlRender, MultisampledFrameLandsOnTheScreenAsItsResolvedPicture) {
   }
 }
 
+TEST(GlRender, MultisampledFrameSmallerThanTheScreenResolvesThroughATargetMadeWhenNeeded) {
+  std::string why;
+  auto window = openTestWindow(kDefaultGlTarget, &why);
+  if (!window) {
+    if (glRequired()) FAIL() << why;
+    GTEST_SKIP() << why;
+  }
+  const glm::ivec2 screen = window->drawableSize();
+  OffscreenTarget target;
+  target.ensure(screen / 2, 4);
+  ASSERT_GT(target.samples(), 0);
+  // Nothing resolves yet, so nothing holds a single-sample copy of the frame.
+  EXPECT_FALSE(target.hasResolveTarget());
+  target.bind();
+  paintBlocks(screen / 2);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glClearColor(1, 0, 1, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  // A multisampled frame cannot be stretched while it resolves: it goes through the target.
+  target.present(screen);
+  ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  EXPECT_TRUE(target.hasResolveTarget());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  const Image shown = Image::readFramebuffer(screen.x, screen.y);
+  const glm::u8vec4 corner = shown.pixel(2, 2);  // the background colour, stretched
+  EXPECT_NEAR(corner.x, 26, 1);
+  EXPECT_NEAR(corner.y, 51, 1);
+  EXPECT_NEAR(corner.z, 77, 1);
+  EXPECT_GE(shown.distinctColours(), 7u);
+}
+
 }  // namespace
 }  // namespace platform
