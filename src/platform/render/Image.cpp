@@ -4,6 +4,8 @@
 #include <SDL2/SDL_image.h>
 #include "platform/render/GlApi.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <unordered_set>
@@ -16,6 +18,57 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 }  // namespace
+
+namespace {
+
+// a + (b - a) * w / 256, rounded, with the arithmetic shift of the driver's fixed-point lerp.
+int lerp8(int a, int b, int w) {
+  return a + (((b - a) * w + 128) >> 8);
+}
+
+// Where the centre of each of `to` pixels falls among `from` texels: the texel before it and
+// the weight of the next one, in 1/256.
+struct Tap {
+  int first, next, weight;
+};
+std::vector<Tap> taps(int from, int to) {
+  std::vector<Tap> out(static_cast<size_t>(to));
+  for (int i = 0; i < to; ++i) {
+    const float at =
+        (static_cast<float>(i) + 0.5f) * static_cast<float>(from) / static_cast<float>(to) - 0.5f;
+    const float whole = std::floor(at);
+    const int first = std::max(0, static_cast<int>(whole));
+    out[static_cast<size_t>(i)] = {first, std::min(from - 1, first + 1),
+                                   static_cast<int>((at - whole) * 256.0f + 0.5f)};
+  }
+  return out;
+}
+
+}  // namespace
+
+Image Image::nextMipLevel() const {
+  Image out;
+  out.width = std::max(1, width / 2);
+  out.height = std::max(1, height / 2);
+  out.rgba.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * 4);
+  const std::vector<Tap> xs = taps(width, out.width), ys = taps(height, out.height);
+  auto at = [&](int x, int y, int c) {
+    return static_cast<int>(
+        rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4 +
+             static_cast<size_t>(c)]);
+  };
+  uint8_t* p = out.rgba.data();
+  for (const Tap& y : ys) {
+    for (const Tap& x : xs) {
+      for (int c = 0; c < 4; ++c) {
+        const int top = lerp8(at(x.first, y.first, c), at(x.next, y.first, c), x.weight);
+        const int bottom = lerp8(at(x.first, y.next, c), at(x.next, y.next, c), x.weight);
+        *p++ = static_cast<uint8_t>(lerp8(top, bottom, y.weight));
+      }
+    }
+  }
+  return out;
+}
 
 glm::u8vec4 Image::pixel(int x, int y) const {
   const size_t i =

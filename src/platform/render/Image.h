@@ -21,6 +21,11 @@ struct Image {
   // Number of distinct colours (alpha ignored).
   size_t distinctColours() const;
 
+  // The next mipmap level: half the size in each direction (rounded down, at least 1), each
+  // pixel the bilinear sample of this picture at its centre, with 8-bit weights and steps (what
+  // Mesa's software driver computes for glGenerateMipmap, to the bit).
+  Image nextMipLevel() const;
+
   // Reads the currently bound read framebuffer (the drawn frame) of the given size.
   static Image readFramebuffer(int width, int height);
   // Writes a PNG; returns false with `error` filled when the file cannot be written.

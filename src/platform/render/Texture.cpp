@@ -10,11 +10,24 @@ namespace platform {
 Texture::Texture(const Image& image, const Options& options)
     : width_(image.width), height_(image.height) {
   allocate(image.rgba.data(), options);
+  if (!mipmaps_) return;
+  // The smaller levels are made here rather than by glGenerateMipmap: the software driver
+  // would draw them with a shader it compiles first (about 0.1 s before the first frame), and
+  // these are the same pixels.
+  if (width_ <= 1 && height_ <= 1) return;
+  Image level = image.nextMipLevel();
+  for (int i = 1;; ++i) {
+    glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, level.width, level.height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, level.rgba.data());
+    if (level.width == 1 && level.height == 1) break;
+    level = level.nextMipLevel();
+  }
 }
 
 Texture::Texture(int width, int height, const Options& options) : width_(width), height_(height) {
   std::vector<uint8_t> clear(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
   allocate(clear.data(), options);
+  if (mipmaps_) glGenerateMipmap(GL_TEXTURE_2D);
 }
 
 void Texture::allocate(const void* rgba, const Options& options) {
@@ -29,7 +42,6 @@ void Texture::allocate(const void* rgba, const Options& options) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                   mipmaps_ ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-  if (mipmaps_) glGenerateMipmap(GL_TEXTURE_2D);
 }
 
 std::shared_ptr<Texture> Texture::fromFile(const std::string& path, const Options& options) {
