@@ -221,6 +221,17 @@ void Painter2D::drawQuad(const Quad2D& quad) {
   quadVertices(quad, slot, vertices_);
 }
 
+void Painter2D::warmUp(const Texture* texture) {
+  flush();
+  Quad2D none;  // no size: its triangles cover no pixel
+  none.position = {-16.0f, -16.0f};
+  none.texture = texture;
+  quadVertices(none, useTexture(texture), vertices_);
+  const RenderStats counted = stats_;
+  flush();
+  stats_ = counted;
+}
+
 void Painter2D::drawRect(const PixelRect& rect, const glm::vec4& color, float cornerRadius) {
   Quad2D q;
   q.position = {rect.x, rect.y};

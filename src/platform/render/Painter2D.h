@@ -92,6 +92,12 @@ class Painter2D {
   void drawText(const Font& font, std::string_view utf8, const PixelRect& box,
                 const TextStyle& style);
 
+  // Draws nothing, with `texture` (nullptr: none) bound as a batch of its kind binds it: a driver
+  // that compiles a shader variant per kind of bound texture (Mesa's software one) does it now,
+  // at scene load, rather than in the frame that first shows such a picture. Between begin() and
+  // end(); counts no draw call.
+  void warmUp(const Texture* texture);
+
   // Clips what follows to the rectangle, within the current mask.
   void pushMask(const PixelRect& rect);
   void popMask();

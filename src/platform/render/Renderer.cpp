@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <glm/geometric.hpp>
+#include <glm/gtc/matrix_access.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/matrix.hpp>
 
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
@@ -246,17 +249,96 @@ void Renderer::beginFrame() {
 }
 
 void Renderer::prepareScenes() {
+  warmTextures_.clear();
+  haveSprites_ = haveParticles_ = haveLines_ = haveFlares_ = false;
+  auto keep = [&](const Texture* t) {
+    if (t && std::find(warmTextures_.begin(), warmTextures_.end(), t) == warmTextures_.end())
+      warmTextures_.push_back(t);
+  };
   engine_.forEachObject([&](SceneObject& o) {
     for (const auto& c : o.components()) {
       if (auto* r = dynamic_cast<MeshRenderer*>(c.get())) {
         if (gpuMesh(*r)) material(*r);
       } else if (auto* s = dynamic_cast<SpriteRenderer*>(c.get())) {
-        texture(s->sprite.path);
+        haveSprites_ = true;
+        keep(texture(s->sprite.path));
       } else if (auto* p = dynamic_cast<ParticleSystem*>(c.get())) {
-        texture(p->texture.path);
+        haveParticles_ = true;
+        keep(texture(p->texture.path));
+      } else if (dynamic_cast<LineRenderer*>(c.get())) {
+        haveLines_ = true;
+      } else if (dynamic_cast<LensFlare*>(c.get())) {
+        haveFlares_ = true;
       }
     }
   });
+  warmUpDue_ = true;
+}
+
+void Renderer::warmUp(glm::ivec2 screen) {
+  RenderFrame warm;
+  warm.camera = frame_.camera;
+  warm.environment = frame_.environment;
+  warm.lights = frame_.lights;
+  // Everything sits a step in front of the camera, shrunk to (next to) nothing.
+  const glm::mat4 cameraToWorld = glm::inverse(warm.camera.view);
+  const glm::vec3 front = glm::vec3(cameraToWorld * glm::vec4(0.0f, 0.0f, -2.0f, 1.0f));
+  const glm::vec3 ahead = glm::vec3(cameraToWorld * glm::vec4(0.0f, 0.0f, 2.0f, 1.0f));
+  const glm::vec4 clipW = glm::row(warm.camera.projection * warm.camera.view, 3);
+  const glm::vec3 at = glm::dot(glm::vec4(front, 1.0f), clipW) > 0.0f ? front : ahead;
+  glm::mat4 tiny = glm::scale(glm::translate(glm::mat4(1.0f), at), glm::vec3(1e-4f));
+  const GpuMesh* plain = nullptr;
+  const GpuMesh* parted = nullptr;
+  for (const auto& [name, mesh] : namedMeshes_) {
+    if (!mesh || mesh->indexCount() == 0) continue;
+    (mesh->partCount() > 1 ? parted : plain) = mesh.get();
+  }
+  if (!plain) plain = parted;
+  // Every material (each blend, cull and texture kind), and the vertex layout of parted meshes
+  // once.
+  for (const auto& [key, material] : materials_) {
+    if (plain) warm.meshes.push_back({plain, material.get(), tiny, glm::vec4(1.0f), -1});
+  }
+  if (parted && !materials_.empty()) {
+    warm.meshes.push_back({parted, materials_.back().second.get(), tiny, glm::vec4(1.0f), 0});
+  }
+  if (plain && !materials_.empty()) {
+    // One on the ground, so the ground shadows draw too (when the scene has them).
+    glm::mat4 grounded = tiny;
+    grounded[3].y = warm.environment.groundHeight;
+    warm.meshes.push_back({plain, materials_.front().second.get(), grounded, glm::vec4(1.0f), -1});
+  }
+  if (haveParticles_ && !warmParticleStore_) {
+    warmParticleStore_ = std::make_unique<ParticleSimulation>(1);
+    warmParticleStore_->settings.startSize = 0.0f;
+    warmParticleStore_->settings.startSpeed = 0.0f;
+  }
+  if (haveParticles_) {
+    warmParticleStore_->clear();
+    warmParticleStore_->emit(1, glm::translate(glm::mat4(1.0f), at), 1);
+    warm.particles.push_back({warmParticleStore_.get(), glm::mat4(1.0f), nullptr, false});
+    for (const Texture* t : warmTextures_) {
+      warm.particles.push_back({warmParticleStore_.get(), glm::mat4(1.0f), t, false});
+    }
+  }
+  if (haveSprites_) {
+    SpriteInstance sprite;
+    sprite.model = tiny;
+    sprite.size = glm::vec2(0.0f);
+    warm.sprites.push_back(sprite);
+    for (const Texture* t : warmTextures_) {
+      sprite.texture = t;
+      warm.sprites.push_back(sprite);
+    }
+  }
+  if (haveLines_) {
+    LineStrip line;
+    line.points = {at, at};
+    line.startWidth = line.endWidth = 0.0f;
+    warm.lines.push_back(line);
+  }
+  if (haveFlares_) warm.flares.push_back({at, glm::vec3(1.0f), 1.0f, 0.0f});
+  sceneRenderer_->render(warm, screen);
 }
 
 void Renderer::animate(float dt) {
@@ -375,6 +457,10 @@ void Renderer::draw() {
   if (!window_) return;
   const glm::ivec2 screen = window_->drawableSize();
   buildFrame();
+  if (warmUpDue_ && engine_.mainCamera()) {
+    warmUpDue_ = false;
+    warmUp(screen);
+  }
   sceneRenderer_->resetStats();
   painter_->resetStats();
   if (engine_.mainCamera()) {

@@ -38,6 +38,7 @@ class Light;
 class LineRenderer;
 class MeshRenderer;
 class Painter2D;
+class ParticleSimulation;
 class ParticleSystem;
 class RenderSettings;
 class SceneRenderer;
@@ -116,6 +117,12 @@ class Renderer : public EngineModule {
   // Uploads what the loaded scenes will draw (meshes, materials, textures of sprites and
   // particles, inactive objects included), so no later frame pays for a first use.
   void prepareScenes();
+  // Draws, before the frame, one invisible item of every kind the loaded scenes may draw (each
+  // material, each texture of sprites and particles, lines, flares, ground shadows) through the
+  // scene renderer's own paths: a driver that compiles shader variants on first use (Mesa's
+  // software one: 20-100 ms each) does it now rather than in the frame that first shows one.
+  // The frame's own drawing clears and covers all of it.
+  void warmUp(glm::ivec2 screen);
 
   Engine& engine_;
   RendererOptions options_;
@@ -168,6 +175,12 @@ class Renderer : public EngineModule {
   int nextOverlayId_ = 1;
   std::vector<std::string> screenshots_;
   std::size_t preparedScenes_ = 0;  // scene loads seen (the engine's scene history)
+  bool warmUpDue_ = false;
+  // What prepareScenes found in the loaded scenes: textures of sprites and particles, and the
+  // kinds of item there are.
+  std::vector<const Texture*> warmTextures_;
+  bool haveSprites_ = false, haveParticles_ = false, haveLines_ = false, haveFlares_ = false;
+  std::unique_ptr<ParticleSimulation> warmParticleStore_;
 };
 
 }  // namespace platform

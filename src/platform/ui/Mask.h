@@ -7,7 +7,7 @@
 
 namespace platform {
 
-class Mask : public Component {
+class Mask final : public Component {
  public:
   bool showMaskGraphic = true;
 };

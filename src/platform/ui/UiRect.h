@@ -21,7 +21,7 @@ namespace platform {
 class Canvas;
 class SceneObject;
 
-class UiRect : public Component {
+class UiRect final : public Component {
  public:
   glm::vec2 anchorMin{0.5f, 0.5f};  // 0..1 across the parent's rectangle
   glm::vec2 anchorMax{0.5f, 0.5f};

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
+#include <typeinfo>
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -21,6 +23,17 @@
 namespace platform {
 
 namespace {
+
+// The first component of exactly type T (a final class): the layout asks every object for its
+// mask and rectangle every frame, and a type compare is cheaper than a cast.
+template <class T>
+T* exactComponent(const SceneObject& object) {
+  static_assert(std::is_final_v<T>);
+  for (const auto& c : object.components()) {
+    if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+  }
+  return nullptr;
+}
 
 bool hasCanvasAbove(const SceneObject& object) {
   for (const SceneObject* p = object.parent(); p; p = p->parent()) {
@@ -119,7 +132,7 @@ void UiSystem::visit(SceneObject& object, const UiPlacement& placement,
   node.clip = clip;
   nodes_.push_back(node);
 
-  const Mask* mask = object.getComponent<Mask>();
+  const Mask* mask = exactComponent<Mask>(object);
   const bool masking = mask && mask->isActiveAndEnabled();
   std::optional<PixelRect> inner = clip;
   if (masking) {
@@ -132,7 +145,7 @@ void UiSystem::visit(SceneObject& object, const UiPlacement& placement,
   }
   for (const auto& child : object.children()) {
     if (!child->activeInHierarchy()) continue;
-    const UiRect* rect = child->getComponent<UiRect>();
+    const UiRect* rect = exactComponent<UiRect>(*child);
     visit(*child, rect ? rect->placeIn(placement) : placement, inner);
   }
   if (masking) {
@@ -329,25 +342,44 @@ void UiSystem::draw() {
   Renderer* renderer = engine_.module<Renderer>();
   Painter2D* painter = renderer ? renderer->painter() : nullptr;
   if (!painter) return;  // headless: nothing is drawn
+  painter->begin(engine_.screenSize());
   if (engine_.sceneHistory().size() != preparedScenes_) {
     preparedScenes_ = engine_.sceneHistory().size();
     prepare(*painter);
   }
-  painter->begin(engine_.screenSize());
   paint(*painter);
   painter->end();
 }
 
 void UiSystem::prepare(Painter2D& painter) {
   Renderer* renderer = engine_.module<Renderer>();
+  // Solid quads and text, then every kind of picture, drawn once invisibly (see warmUp); only
+  // what the canvases hold, so a scene without a UI compiles nothing for one.
+  bool drawsSomething = false;
+  std::vector<const Texture*> pictures;
   for (const Ref<Canvas>& c : canvases_) {
     const Canvas* canvas = c.get();
     if (!canvas) continue;
     const float scale = canvas->scaleFactor();
     for (const UiImage* image : canvas->object().getComponentsInChildren<UiImage>(true)) {
-      if (renderer && !image->sprite.empty()) renderer->texture(image->sprite);
+      if (!drawsSomething) {
+        drawsSomething = true;
+        painter.warmUp(nullptr);
+        painter.warmUp(&painter.glyphs().texture());
+      }
+      const Texture* picture =
+          renderer && !image->sprite.empty() ? renderer->texture(image->sprite) : nullptr;
+      if (picture && std::find(pictures.begin(), pictures.end(), picture) == pictures.end()) {
+        pictures.push_back(picture);
+        painter.warmUp(picture);
+      }
     }
     for (const UiText* text : canvas->object().getComponentsInChildren<UiText>(true)) {
+      if (!drawsSomething) {
+        drawsSomething = true;
+        painter.warmUp(nullptr);
+        painter.warmUp(&painter.glyphs().texture());
+      }
       const int pixels = static_cast<int>(std::lround(static_cast<float>(text->fontSize) * scale));
       if (pixels <= 0) continue;
       const std::shared_ptr<Font> font = textMeasure_.font(pixels, text->bold);
@@ -426,7 +458,7 @@ void UiSystem::paint(Painter2D& painter) {
     }
     const SceneObject* object = node.object.get();
     if (!object) continue;
-    const Mask* mask = object->getComponent<Mask>();
+    const Mask* mask = exactComponent<Mask>(*object);
     if (mask && mask->isActiveAndEnabled() && !mask->showMaskGraphic) continue;
     for (const auto& c : object->components()) {
       if (!c->isActiveAndEnabled()) continue;

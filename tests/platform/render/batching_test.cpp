@@ -239,5 +239,47 @@ TEST(GlRender, PainterBatchesOfSeveralTexturesLookTheSameAsOneTextureEach) {
   EXPECT_EQ(differentPixels(shots[0], shots[1]), 0);
 }
 
+// Warming the painter up with every kind of texture (at scene load) draws nothing and counts no
+// draw call: the frame painted after it is the frame painted without it.
+TEST(GlRender, PainterWarmUpLeavesNoPixelAndNoDrawCall) {
+  std::string why;
+  auto window = openTestWindow(kDefaultGlTarget, &why);
+  if (!window) {
+    if (glRequired()) FAIL() << why;
+    GTEST_SKIP() << why;
+  }
+  const glm::ivec2 screen = window->drawableSize();
+  Painter2D painter(kDefaultGlTarget);
+  FontLibrary fonts(SHARDLINE_CONTENT_DIR);
+  const Texture mipmapped(pattern(64, {0.9f, 0.4f, 0.2f}), Texture::Options{true, false});
+  const Texture plain(pattern(48, {0.2f, 0.5f, 0.9f}), Texture::Options{false, false});
+  const std::vector<const Texture*> pictures = {&mipmapped, &plain};
+  Image shots[2];
+  int draws[2] = {0, 0};
+  for (int warm = 0; warm < 2; ++warm) {
+    for (int pass = 0; pass < 2; ++pass) {  // the first pass renders the glyphs
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      glClearColor(0.3f, 0.5f, 0.4f, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT);
+      painter.resetStats();
+      painter.begin(screen);
+      if (warm) {
+        for (const Texture* t : {static_cast<const Texture*>(nullptr), &painter.glyphs().texture(),
+                                 &mipmapped, &plain}) {
+          painter.warmUp(t);
+        }
+      }
+      paintScene(painter, fonts, pictures, screen);
+      painter.end();
+    }
+    shots[warm] = Image::readFramebuffer(screen.x, screen.y);
+    draws[warm] = painter.stats().drawCalls;
+  }
+  ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  EXPECT_EQ(draws[1], draws[0]);
+  EXPECT_GT(shots[1].distinctColours(), 16u);
+  EXPECT_EQ(differentPixels(shots[0], shots[1]), 0);
+}
+
 }  // namespace
 }  // namespace platform

@@ -137,6 +137,78 @@ TEST(GlRender, EngineDrawsComponentsOverlaysAndWritesTheScreenshot) {
   EXPECT_GT(stats.particlesDrawn, 0);
 }
 
+// After a scene load the renderer draws one invisible item of every kind first (so shader
+// variants are made then, not when such an item first shows): the frame is the same picture and
+// the same draw calls as the next frame of the unchanged scene, at every quality level.
+TEST(GlRender, WarmUpAfterASceneLoadChangesNoPixelOfTheFrame) {
+  for (int quality = 1; quality <= 3; ++quality) {
+    SCOPED_TRACE("quality " + std::to_string(quality));
+    Engine engine(test_support::quietOptions({.contentRoot = SHARDLINE_CONTENT_DIR}));
+    RendererOptions ro;
+    ro.headless = false;
+    ro.window.visible = false;
+    ro.window.vsync = false;
+    ro.window.highDpi = false;
+    ro.quality = quality;
+    Renderer* renderer = nullptr;
+    try {
+      renderer = &engine.addModule<Renderer>(ro);
+    } catch (const WindowError& e) {
+      if (glRequired()) FAIL() << e.what();
+      GTEST_SKIP() << e.what();
+    }
+    // A loaded scene (the warm-up follows scene loads).
+    engine.setSceneSource([](Engine& e, Scene& scene) {
+      auto put = [&](const char* name, glm::vec3 position, glm::vec3 euler = {},
+                     glm::vec3 scale = glm::vec3(1.0f)) -> SceneObject& {
+        SceneObject& o = e.createObjectIn(scene, name);
+        o.transform().setLocalPosition(position);
+        o.transform().setLocalEulerAngles(euler);
+        o.transform().setLocalScale(scale);
+        return o;
+      };
+      put("Main Camera", {0, 2.5f, -5}, {20, 0, 0}).addComponent<Camera>();
+      put("Sun", {0, 5, 0}, {50, 30, 0}).addComponent<Light>();
+      mesh(put("Floor", {0, -0.1f, 3}, {}, {10, 0.2f, 10}), "slab", {0.8f, 0.8f, 0.85f, 1});
+      mesh(put("Block", {-1, 0.5f, 2}), "box", {0.9f, 0.5f, 0.3f, 1});
+      mesh(put("Crystal", {1, 0.6f, 1.5f}), "pyramid", {1, 1, 1, 1}, Material::Shading::Glass);
+      for (int i = 0; i < 3; ++i) {
+        mesh(put("Shard", glm::vec3(0.3f * float(i), 0.3f, 0.5f)),
+             "shard/pyramid/101/7/" + std::to_string(i), {0.7f, 0.93f, 1, 0.5f},
+             Material::Shading::Glass);
+      }
+      auto& line = put("Trail", {0, 0, 0}).addComponent<LineRenderer>();
+      line.positions = {{-2, 1.5f, 3}, {0, 2, 3}, {2, 1.5f, 3}};
+      put("Badge", {-2, 1.5f, 2}).addComponent<SpriteRenderer>().color = {0.4f, 1, 0.6f, 1};
+      put("Glint", {1.5f, 2, 3}).addComponent<LensFlare>().brightness = 0.7f;
+    });
+    engine.openScene("Test");
+
+    std::vector<Image> shots;
+    std::vector<int> draws;
+    for (int frame = 0; frame < 2; ++frame) {
+      const std::string path = std::string(SHARDLINE_BINARY_DIR) + "/render_warm_" +
+                               std::to_string(quality) + "_" + std::to_string(frame) +
+                               (std::getenv("SHARDLINE_REQUIRE_GL") ? "_xvfb" : "") + ".png";
+      renderer->requestScreenshot(path);
+      engine.frame(0.0);  // no time passes: the scene stays as it is
+      std::string error;
+      shots.push_back(Image::load(path, &error));
+      ASSERT_FALSE(shots.back().empty()) << error;
+      draws.push_back(renderer->lastFrameStats().drawCalls);
+    }
+    EXPECT_EQ(draws[0], draws[1]);
+    EXPECT_GT(shots[0].distinctColours(), 64u);
+    int different = 0;
+    for (int y = 0; y < shots[0].height; ++y) {
+      for (int x = 0; x < shots[0].width; ++x) {
+        different += shots[0].pixel(x, y) != shots[1].pixel(x, y);
+      }
+    }
+    EXPECT_EQ(different, 0);
+  }
+}
+
 // The pieces of a shard set drawn from the set's one mesh make exactly the picture they make
 // drawn as separate meshes, one batch each, at every quality level.
 TEST(GlRender, ShardSetDrawnAsOneBatchLooksTheSameAsPieceByPiece) {
