@@ -126,10 +126,12 @@ void Body::applyMassAndType() {
   if (type_ == BodyType::Kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
   if (trigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   body_->setCollisionFlags(flags);
-  // Kinematic bodies may sleep too once they stand still; moving one wakes it (moveTo, setPose),
-  // and triggers see every pair whether awake or not (ContactDispatcher).
-  body_->forceActivationState(ACTIVE_TAG);
-  body_->setDeactivationTime(0.0f);
+  if (type_ == BodyType::Kinematic) {
+    applyKinematicSleep();
+  } else {
+    body_->forceActivationState(ACTIVE_TAG);
+    body_->setDeactivationTime(0.0f);
+  }
   if (useGravity_ && type_ == BodyType::Dynamic) {
     body_->setFlags(body_->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
     body_->setGravity(toBt(world_ ? world_->gravity() : glm::vec3(0.0f)));
@@ -138,6 +140,29 @@ void Body::applyMassAndType() {
     body_->setGravity(btVector3(0.0f, 0.0f, 0.0f));
   }
   applyDamping();
+}
+
+// Kinematic bodies may sleep once they stand still, but only while nothing shares a broadphase
+// pair with them. Bullet's island pass wakes every body that shares a pair with an awake
+// kinematic body, so debris lying on a kinematic body that never slept never slept either; a
+// sleeping one would let it sleep and lie differently from then on. Holding such a body awake
+// keeps every motion as it was, while the many kinematic bodies that touch nothing sleep. Moving
+// one wakes it (moveTo, setPose); triggers see every pair whether awake or not
+// (ContactDispatcher).
+void Body::applyKinematicSleep() {
+  if (type_ != BodyType::Kinematic) return;
+  if (pairs_ > 0) {
+    body_->forceActivationState(DISABLE_DEACTIVATION);
+  } else {
+    body_->forceActivationState(ACTIVE_TAG);
+    body_->setDeactivationTime(0.0f);
+  }
+}
+
+void Body::pairsChanged(int delta) {
+  const bool had = pairs_ > 0;
+  pairs_ += delta;
+  if (had != (pairs_ > 0)) applyKinematicSleep();
 }
 
 void Body::applyDamping() {

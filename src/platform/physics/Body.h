@@ -126,6 +126,10 @@ class Body {
   void removeFromWorld();
   void refresh();  // re-adds the body so the broadphase re-evaluates its pairs
   bool inWorld() const { return inWorld_; }
+  // Called by the world as broadphase pairs with this body appear (+1) and go (-1).
+  void pairsChanged(int delta);
+  // A kinematic body sharing a pair may not sleep (see Body.cpp); others follow Bullet's timer.
+  void applyKinematicSleep();
 
   // Bullet's body lives in a slot of the world's pool (kept alive by the body that uses it).
   struct Unslot {
@@ -143,7 +147,9 @@ class Body {
   bool enabled_ = true;
   bool shapeless_ = false;
   bool inWorld_ = false;
-  int dynamicSlot_ = -1;  // index in the world's list of dynamic bodies
+  int dynamicSlot_ = -1;    // index in the world's list of dynamic bodies
+  int kinematicSlot_ = -1;  // index in the world's list of kinematic bodies
+  int pairs_ = 0;           // broadphase pairs this body is in (kept by the world)
   bool useGravity_ = true;
   float drag_ = 0.0f;
   float angularDrag_ = 0.0f;

@@ -124,16 +124,47 @@ btDefaultCollisionConstructionInfo poolSizes() {
 }
 }  // namespace
 
+// Tells each body when a broadphase pair with it appears or goes. The pair cache calls it for
+// every pair it adds or removes, within the step's broadphase pass (before that step's
+// narrowphase and islands) and when bodies leave the world.
+struct BulletWorld::PairCounter final : btOverlappingPairCallback {
+  btBroadphasePair* addOverlappingPair(btBroadphaseProxy* p0, btBroadphaseProxy* p1) override {
+    count(p0, 1);
+    count(p1, 1);
+    return nullptr;
+  }
+  void* removeOverlappingPair(btBroadphaseProxy* p0, btBroadphaseProxy* p1,
+                              btDispatcher*) override {
+    count(p0, -1);
+    count(p1, -1);
+    return nullptr;
+  }
+  // The hashed pair cache removes a proxy's pairs one by one through removeOverlappingPair.
+  void removeOverlappingPairsContainingProxy(btBroadphaseProxy*, btDispatcher*) override {}
+
+  static void count(btBroadphaseProxy* proxy, int delta) {
+    if (Body* body = bodyOf(static_cast<btCollisionObject*>(proxy->m_clientObject))) {
+      BulletWorld::pairsChanged(*body, delta);
+    }
+  }
+};
+
+void BulletWorld::pairsChanged(Body& body, int delta) {
+  body.pairsChanged(delta);
+}
+
 BulletWorld::BulletWorld()
     : configuration_(std::make_unique<btDefaultCollisionConfiguration>(poolSizes())),
       dispatcher_(std::make_unique<ContactDispatcher>(configuration_.get(), *this)),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       filter_(std::make_unique<PairFilter>(*this)),
+      pairCounter_(std::make_unique<PairCounter>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                        solver_.get(), configuration_.get())) {
   bodySlots_ = std::make_shared<SlotPool>(sizeof(btRigidBody), alignof(btRigidBody));
   world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+  world_->getPairCache()->setInternalGhostPairCallback(pairCounter_.get());
   world_->setGravity(toBt(gravity_));
   // Sleeping and static bodies keep their bounds; bodies that are moved update theirs at once.
   world_->setForceUpdateAllAabbs(false);
@@ -155,25 +186,35 @@ std::unique_ptr<Body> BulletWorld::createBody(const BodySettings& settings) {
 
 void BulletWorld::unregisterBody(Body& body) {
   bodies_.erase(&body);
-  if (body.dynamicSlot_ >= 0) forgetDynamic(body);
+  leave(dynamic_, &Body::dynamicSlot_, body);
+  leave(kinematic_, &Body::kinematicSlot_, body);
 }
 
 void BulletWorld::typeChanged(Body& body) {
-  const bool dynamic = body.type_ == BodyType::Dynamic;
-  if (dynamic == (body.dynamicSlot_ >= 0)) return;
-  if (dynamic) {
-    body.dynamicSlot_ = static_cast<int>(dynamic_.size());
-    dynamic_.push_back(&body);
-    return;
+  if (body.type_ == BodyType::Dynamic) {
+    join(dynamic_, &Body::dynamicSlot_, body);
+  } else {
+    leave(dynamic_, &Body::dynamicSlot_, body);
   }
-  forgetDynamic(body);
+  if (body.type_ == BodyType::Kinematic) {
+    join(kinematic_, &Body::kinematicSlot_, body);
+  } else {
+    leave(kinematic_, &Body::kinematicSlot_, body);
+  }
 }
 
-void BulletWorld::forgetDynamic(Body& body) {
-  dynamic_[body.dynamicSlot_] = dynamic_.back();
-  dynamic_[body.dynamicSlot_]->dynamicSlot_ = body.dynamicSlot_;
-  dynamic_.pop_back();
-  body.dynamicSlot_ = -1;
+void BulletWorld::join(std::vector<Body*>& list, int Body::*slot, Body& body) {
+  if (body.*slot >= 0) return;
+  body.*slot = static_cast<int>(list.size());
+  list.push_back(&body);
+}
+
+void BulletWorld::leave(std::vector<Body*>& list, int Body::*slot, Body& body) {
+  if (body.*slot < 0) return;
+  list[body.*slot] = list.back();
+  list[body.*slot]->*slot = body.*slot;
+  list.pop_back();
+  body.*slot = -1;
 }
 
 void BulletWorld::setGravity(glm::vec3 gravity) {
@@ -211,6 +252,19 @@ void BulletWorld::step() {
   // Only dynamic bodies report their own velocity at a contact's start (sleeping ones: zero).
   for (Body* body : dynamic_) {
     if (body->inWorld_) body->velocityBeforeStep_ = toGlm(body->body_->getLinearVelocity());
+  }
+  // Bullet refreshes the broadphase entry of every awake body each step, and the broadphase's
+  // trees (so the order it finds pairs in, and with it the solver's order) depend on which entries
+  // were refreshed. Kinematic bodies never slept before; a sleeping one still has its unchanged
+  // bounds handed to the broadphase, so every motion stays exactly as it was, while the costlier
+  // work of an awake body (its shape's bounds, its velocity) is skipped.
+  btBroadphaseInterface& broadphase = *world_->getBroadphase();
+  for (Body* body : kinematic_) {
+    btCollisionObject& object = *body->body_;
+    btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    if (proxy && object.getActivationState() == ISLAND_SLEEPING) {
+      broadphase.setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, dispatcher_.get());
+    }
   }
   world_->stepSimulation(kFixedStep, 0, kFixedStep);
   trackContacts();

@@ -149,10 +149,13 @@ class BulletWorld {
     bool operator<(const Touch& o) const { return key < o.key; }
   };
 
+  struct PairCounter;
+  static void pairsChanged(Body& body, int delta);
   void unregisterBody(Body& body);
-  // Keeps the list of dynamic bodies in step with a body's type.
+  // Keeps the lists of dynamic and kinematic bodies in step with a body's type.
   void typeChanged(Body& body);
-  void forgetDynamic(Body& body);
+  static void join(std::vector<Body*>& list, int Body::*slot, Body& body);
+  static void leave(std::vector<Body*>& list, int Body::*slot, Body& body);
   void forgetContacts(std::uint64_t id);
   void trackContacts();
   bool hitsTriggers(QueryTriggers triggers) const;
@@ -161,6 +164,7 @@ class BulletWorld {
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btBroadphaseInterface> broadphase_;
   std::unique_ptr<btOverlapFilterCallback> filter_;
+  std::unique_ptr<PairCounter> pairCounter_;
   std::unique_ptr<btConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   std::shared_ptr<SlotPool> bodySlots_;  // Bullet's rigid bodies, side by side
@@ -170,8 +174,9 @@ class BulletWorld {
   bool queriesHitTriggers_ = true;
   std::uint64_t nextId_ = 1;
   std::unordered_set<Body*> bodies_;
-  std::vector<Body*> dynamic_;   // the dynamic ones (Body::dynamicSlot_ is the index)
-  std::vector<Touch> touching_;  // sorted by key; pairs in contact after the last step
+  std::vector<Body*> dynamic_;    // the dynamic ones (Body::dynamicSlot_ is the index)
+  std::vector<Body*> kinematic_;  // the kinematic ones (Body::kinematicSlot_ is the index)
+  std::vector<Touch> touching_;   // sorted by key; pairs in contact after the last step
   std::vector<Touch> scratch_;
   std::vector<Candidate> candidates_;
   std::vector<ContactStart> starts_;

@@ -144,6 +144,84 @@ TEST_F(BulletWorldTest, StillKinematicBodySleepsAndWakesWhenMovedAgain) {
   EXPECT_GT(crate->position().x, 0.3f);
 }
 
+// A kinematic body that shares a broadphase pair with a dynamic one stays awake, so whatever lies
+// on it is woken every step as before kinematic bodies could sleep; with nothing near it sleeps,
+// and a body falling onto it wakes it again.
+TEST_F(BulletWorldTest, KinematicBodySleepsOnlyWithNothingNearIt) {
+  auto platform = add(BodyType::Kinematic, Shape::box({2.0f, 0.25f, 2.0f}), {0.0f, 0.0f, 0.0f});
+  auto lone = add(BodyType::Kinematic, Shape::box({0.5f, 0.5f, 0.5f}), {10.0f, 0.0f, 0.0f});
+  auto crate = add(BodyType::Dynamic, Shape::box({0.5f, 0.5f, 0.5f}), {0.0f, 1.0f, 0.0f});
+  for (int i = 0; i < 300; ++i) world.step();  // six seconds: the crate has long come to rest
+  EXPECT_NEAR(crate->position().y, 0.75f, 0.02f);
+  EXPECT_FALSE(platform->isSleeping());
+  EXPECT_FALSE(crate->isSleeping());
+  EXPECT_TRUE(lone->isSleeping());
+
+  crate.reset();
+  for (int i = 0; i < 150; ++i) world.step();
+  EXPECT_TRUE(platform->isSleeping());
+
+  auto dropped = add(BodyType::Dynamic, Shape::sphere(0.25f), {0.5f, 3.0f, 0.0f});
+  int woke = -1, touched = -1;
+  for (int i = 0; i < 100; ++i) {
+    world.step();
+    if (woke < 0 && !platform->isSleeping()) woke = i;
+    for (const ContactStart& c : world.contactStarts()) {
+      if (touched < 0 && (c.a == platform.get() || c.b == platform.get())) touched = i;
+    }
+  }
+  ASSERT_GE(touched, 0);
+  EXPECT_GE(woke, 0);
+  EXPECT_LE(woke, touched);  // awake by the step the ball reaches it
+  EXPECT_NEAR(dropped->position().y, 0.5f, 0.02f);
+  EXPECT_FALSE(platform->isSleeping());
+}
+
+// A kinematic body left to sleep and one kept awake in the same place give the same motion to
+// everything around them, to the bit: the broadphase sees both alike.
+TEST(BulletWorldSleep, ASleepingKinematicBodyChangesNoMotionAround) {
+  auto run = [](bool keepAwake) {
+    BulletWorld w;
+    const glm::quat still(1.0f, 0.0f, 0.0f, 0.0f);
+    BodySettings ground;
+    ground.shape = Shape::box({20.0f, 0.5f, 20.0f});
+    ground.position = {0.0f, -0.5f, 0.0f};
+    auto floorBody = w.createBody(ground);
+    std::vector<std::unique_ptr<Body>> posts, boxes;
+    for (int i = 0; i < 6; ++i) {
+      BodySettings k;
+      k.type = BodyType::Kinematic;
+      k.shape = Shape::box({0.3f, 1.0f, 0.3f});
+      k.position = {-5.0f + 2.0f * static_cast<float>(i), 1.0f, 3.0f};
+      posts.push_back(w.createBody(k));
+    }
+    std::vector<glm::vec3> trace;
+    for (int step = 0; step < 500; ++step) {
+      if (step % 25 == 0 && boxes.size() < 16) {
+        // Boxes rain down, the later ones onto and between the posts.
+        const float n = static_cast<float>(boxes.size());
+        BodySettings d;
+        d.type = BodyType::Dynamic;
+        d.shape = Shape::box({0.25f, 0.25f, 0.25f});
+        d.position = {-5.0f + 0.7f * n, 4.0f, boxes.size() < 8 ? -2.0f + 0.1f * n : 3.0f};
+        d.rotation = glm::angleAxis(0.3f * n, glm::normalize(glm::vec3(1.0f, 2.0f, 0.5f)));
+        boxes.push_back(w.createBody(d));
+      }
+      if (keepAwake) {
+        for (auto& p : posts) p->moveTo(p->position(), still);
+      }
+      w.step();
+    }
+    for (auto& b : boxes) trace.push_back(b->position());
+    return trace;
+  };
+  const std::vector<glm::vec3> slept = run(false), awake = run(true);
+  ASSERT_EQ(slept.size(), awake.size());
+  for (std::size_t i = 0; i < slept.size(); ++i) {
+    EXPECT_EQ(slept[i], awake[i]) << "box " << i;
+  }
+}
+
 TEST_F(BulletWorldTest, CollisionEnterOncePerContactStart) {
   auto ground = floor();
   auto box = add(BodyType::Dynamic, Shape::box({0.5f, 0.5f, 0.5f}), {0.0f, 2.0f, 0.0f});
