@@ -35,29 +35,30 @@ EffectTextures EffectTextures::make() {
   white.width = white.height = 2;
   white.rgba.assign(16, 255);
   t.white = std::make_shared<Texture>(white, Texture::Options{false, false});
-  // Smooth falloffs: sampled smaller than they are they barely alias, so the effect textures
-  // keep no mipmaps (no levels to build, plain bilinear sampling).
-  const Texture::Options plain{false, false};
+  // The soft dot, glow and ring keep their mipmaps: small particles and the rims of ground
+  // shadows sample them far smaller than they are, and without the levels those pixels change
+  // (by up to 76/255). The levels are built on the CPU, so they cost no driver work at load.
+  const Texture::Options mipmapped{};
   t.softDot = std::make_shared<Texture>(radial(64,
                                                [](float d) {
                                                  const float f = std::max(0.0f, 1.0f - d);
                                                  return f * f * (3.0f - 2.0f * f);
                                                }),
-                                        plain);
+                                        mipmapped);
   t.glow = std::make_shared<Texture>(radial(128,
                                             [](float d) {
                                               const float f = std::max(0.0f, 1.0f - d);
                                               return 0.55f * f * f * f +
                                                      0.45f * std::exp(-d * d * 40.0f);
                                             }),
-                                     plain);
+                                     mipmapped);
   t.ring = std::make_shared<Texture>(radial(128,
                                             [](float d) {
                                               const float band =
                                                   std::exp(-std::pow((d - 0.8f) * 9.0f, 2.0f));
                                               return 0.5f * band + 0.12f * std::max(0.0f, 1.0f - d);
                                             }),
-                                     plain);
+                                     mipmapped);
   Image edge;
   edge.width = 4;
   edge.height = 32;
