@@ -63,7 +63,7 @@ SceneObject* ObjectBuilder::objectById(const std::string& id) {
 }
 
 void ObjectBuilder::registerId(const std::string& id, SceneObject& object) {
-  const auto [it, added] = ids_.try_emplace(std::pmr::string(id, &idArena_), &object);
+  const auto [it, added] = ids_.try_emplace(idArena_.keep(id), &object);
   if (!added) failHere("the id '" + id + "' is used twice");
 }
 

@@ -5,12 +5,12 @@
 
 #include <filesystem>
 #include <functional>
-#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/content/MonotonicArena.h"
 #include "platform/core/FieldTraits.h"
 #include "platform/core/LoadContext.h"
 #include "platform/core/Ref.h"
@@ -76,8 +76,11 @@ class ObjectBuilder : public LoadContext {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
-  std::pmr::monotonic_buffer_resource idArena_;
-  std::pmr::unordered_map<std::pmr::string, SceneObject*, IdHash, std::equal_to<>> ids_{&idArena_};
+  using IdEntry = std::pair<const std::string_view, SceneObject*>;
+  MonotonicArena idArena_;
+  std::unordered_map<std::string_view, SceneObject*, IdHash, std::equal_to<>,
+                     ArenaAllocator<IdEntry>>
+      ids_{0, IdHash{}, std::equal_to<>{}, ArenaAllocator<IdEntry>(idArena_)};
   std::vector<Ref<SceneObject>> created_;  // top-level objects built here
   // The parent the object being built goes under (null for a scene root): every other parent
   // met outside templates is an object built here (instances have no children).
