@@ -7,6 +7,12 @@
 # one content folder (default: the after build's), so they play the same level.
 # Every pair of runs starts at the same moment, so both see the same machine load. Needs
 # xvfb-run, /usr/bin/time, ImageMagick's compare, jq and python3.
+# The before build of the performance work is d5f0a5b with before-d5f0a5b.patch applied
+# (`git apply` in a checkout of d5f0a5b): the harness options above, and opaque batches drawn in
+# the order their materials and meshes were made, without which its own pictures vary at pixels
+# where two surfaces meet at one depth. Copy bench/scene_scaling.cpp and bench/physics_shards.cpp
+# from the after tree into it (in the latter, BulletWorld::kContactPoolSize written as 512: d5f0a5b
+# lacks the constant).
 set -u
 BEFORE=$(realpath "$1"); AFTER=$(realpath "$2"); OUT=$3
 HERE=$(dirname "$(realpath "$0")")
