@@ -29,18 +29,24 @@ struct Flight {
   int stars = 0;
 };
 
-// Flies the level until the run is over and the camera has come to rest (or `limit` seconds).
-Flight fly(bool autoplay, double limit) {
-  std::string pattern = (fs::temp_directory_path() / "shardline-bench-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+// Headless Level1 at seed 1 with a fresh data folder of its own (the caller removes it).
+app::HarnessOptions headlessLevel1(bool autoplay) {
+  std::string folder = (fs::temp_directory_path() / "shardline-bench-XXXXXX").string();
+  if (!mkdtemp(folder.data())) throw std::runtime_error("mkdtemp failed");
   app::HarnessOptions o;
   o.headless = true;
   o.scene = "Level1";
   o.autoplay = autoplay;
   o.seed = 1;
-  o.seconds = limit;
-  o.dataDir = pattern;
+  o.dataDir = folder;
   o.contentDir = SHARDLINE_CONTENT_DIR;
+  return o;
+}
+
+// Flies the level until the run is over and the camera has come to rest (or `limit` seconds).
+Flight fly(bool autoplay, double limit) {
+  app::HarnessOptions o = headlessLevel1(autoplay);
+  o.seconds = limit;
   Flight f;
   {
     app::Harness harness(o);
@@ -58,7 +64,7 @@ Flight fly(bool autoplay, double limit) {
     f.maxStepMs = harness.engine().timings().maxStepMs;
     f.stars = run->stars;
   }
-  fs::remove_all(pattern);
+  fs::remove_all(o.dataDir);
   return f;
 }
 
@@ -97,16 +103,8 @@ struct WholeRun {
 };
 
 WholeRun wholeRun(int frameRate) {
-  std::string pattern = (fs::temp_directory_path() / "shardline-bench-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  app::HarnessOptions o;
-  o.headless = true;
-  o.scene = "Level1";
-  o.autoplay = true;
-  o.seed = 1;
+  app::HarnessOptions o = headlessLevel1(true);
   o.frameRate = frameRate;
-  o.dataDir = pattern;
-  o.contentDir = SHARDLINE_CONTENT_DIR;
   WholeRun w;
   const double cpu0 = app::threadCpuMs();
   {
@@ -121,7 +119,7 @@ WholeRun wholeRun(int frameRate) {
     w.allocationsP95 = report["timings"].value("allocationsP95", 0.0);
   }
   w.cpuSeconds = (app::threadCpuMs() - cpu0) / 1000.0;
-  fs::remove_all(pattern);
+  fs::remove_all(o.dataDir);
   return w;
 }
 
